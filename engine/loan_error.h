@@ -1,0 +1,14 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace tavrino {
+
+// The one failure type of the engine: a solve without an answer, a schedule that cannot be built,
+// a number that does not fit where it must go. Commands catch it and report it to the user.
+class LoanError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace tavrino

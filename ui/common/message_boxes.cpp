@@ -1,0 +1,24 @@
+#include "message_boxes.h"
+
+#include <QMessageBox>
+
+namespace tavrino::ui {
+
+namespace {
+
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace
+
+void ShowErrorBox(QWidget* parent, const QString& text) {
+    ShowBox(parent, QMessageBox::Critical, text);
+}
+
+void ShowWarningBox(QWidget* parent, const QString& text) {
+    ShowBox(parent, QMessageBox::Warning, text);
+}
+
+}  // namespace tavrino::ui
