@@ -1,0 +1,15 @@
+#pragma once
+
+#include "loan_state.h"
+
+class QWidget;
+
+namespace tavrino::print {
+
+// The two print commands. Each writes its report to the system's default printer and sounds the
+// beep once the document is handed over; on any failure it shows "A print error occured" in a
+// modal box over `parent` and ends.
+void PrintResultsCommand(QWidget* parent, const LoanState& state);
+void PrintScheduleCommand(QWidget* parent, const LoanState& state);
+
+}  // namespace tavrino::print

@@ -1,0 +1,13 @@
+#include "regional_format.h"
+
+#include <QLocale>
+
+namespace tavrino::ui {
+
+NumberFormat RegionalNumberFormat() {
+    const QLocale locale = QLocale::system();
+    return {.decimalSeparator = locale.decimalPoint().toStdString(),
+            .groupSeparator = locale.groupSeparator().toStdString()};
+}
+
+}  // namespace tavrino::ui
