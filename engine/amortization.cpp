@@ -4,7 +4,9 @@
 
 namespace tavrino {
 
-void EraseSchedule(LoanState& state) { state.Schedule = AmortizationSchedule(); }
+void EraseSchedule(LoanState& state) {
+    state.Schedule = AmortizationSchedule();
+}
 
 void BuildSchedule(LoanState& state) {
     // Let the old rows go before the new ones are taken.

@@ -22,9 +22,13 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // For rates above −1 the closed forms are written in terms of x = nper·ln(1 + rate) and
 // d = rate / (1 + rate·type), with (1 + rate)^nper − 1 as expm1(x): small rates keep all their
 // digits, and each form uses the exponential that cannot overflow on the way to the answer.
-double GrowthExponent(double rate, double nper) { return nper * std::log1p(rate); }
+double GrowthExponent(double rate, double nper) {
+    return nper * std::log1p(rate);
+}
 
-double RateOverTiming(double rate, int type) { return type == 0 ? rate : rate / (1 + rate); }
+double RateOverTiming(double rate, int type) {
+    return type == 0 ? rate : rate / (1 + rate);
+}
 
 // Below −1 the growth (1 + rate)^nper changes sign with nper, which only a power can follow; no
 // small-rate digits are at stake there.

@@ -12,12 +12,12 @@ namespace tavrino {
 // schedule of the last solve. The application owns the only instance and hands it by reference
 // to whoever reads or writes it.
 struct LoanState {
-    double PV = 0;                // present balance
-    double pmt = 0;               // regular payment
-    double i = 0;                 // annual nominal rate in percent
-    std::int32_t n = 0;           // number of periods
-    double FV = 0;                // future balance
-    std::uint8_t UpFront = 0;     // 1: paid at the start of each period, 0: at its end
+    double PV = 0;             // present balance
+    double pmt = 0;            // regular payment
+    double i = 0;              // annual nominal rate in percent
+    std::int32_t n = 0;        // number of periods
+    double FV = 0;             // future balance
+    std::uint8_t UpFront = 0;  // 1: paid at the start of each period, 0: at its end
     FixedText<9> TimingName{"In Arears"};
     std::int16_t PeriodsPerYear = 12;
     FixedText<10> PeriodName{"months"};

@@ -233,8 +233,8 @@ private:
     }
 
     std::optional<double> Convert(bool negative) const {
-        const std::string canonical = (whole_.empty() ? "0" : whole_) + "." + fraction_ + "e" +
-                                      std::to_string(exponent_);
+        const std::string canonical =
+            (whole_.empty() ? "0" : whole_) + "." + fraction_ + "e" + std::to_string(exponent_);
         double value = 0;
         const auto [end, error] =
             std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);

@@ -34,7 +34,16 @@ public:
     ScaledEquation(double nper, double pmt, double pv, double fv, int type)
         : nper_(nper), pmt_(pmt), pv_(pv), fv_(fv), type_(type) {}
 
-    double operator()(double y) const { return TermsAt(y).Sum(); }
+    double operator()(double y) const {
+        const Terms terms = TermsAt(y);
+        const double sum = terms.Sum();
+        // A balance term that underflowed still has its sign: where the other terms cancel
+        // exactly it is what decides, and a zero there would pass for a root.
+        if (sum == 0 && terms.underflowed != 0) {
+            return std::copysign(std::numeric_limits<double>::denorm_min(), terms.underflowed);
+        }
+        return sum;
+    }
 
     // The size of the terms at y, against which a residual counts as rounding.
     double SizeAt(double y) const { return TermsAt(y).Size(); }
@@ -50,6 +59,7 @@ private:
         double balance;
         double payments;
         double future;
+        double underflowed = 0;  // the balance scaled to zero by the growth, where it was not zero
 
         double Sum() const { return balance + payments + future; }
         double Size() const { return std::fabs(balance) + std::fabs(payments) + std::fabs(future); }
@@ -63,9 +73,11 @@ private:
         // rate / (1 + rate·type), with the digits of small rates kept.
         const double d = type_ == 0 ? std::expm1(y) : -std::expm1(-y);
         if (x <= 0) {
-            return {pv_ * std::exp(x), pmt_ * (std::expm1(x) / d), fv_};
+            const double balance = pv_ * std::exp(x);
+            return {balance, pmt_ * (std::expm1(x) / d), fv_, balance == 0 ? pv_ : 0};
         }
-        return {pv_, pmt_ * (-std::expm1(-x) / d), fv_ * std::exp(-x)};
+        const double future = fv_ * std::exp(-x);
+        return {pv_, pmt_ * (-std::expm1(-x) / d), future, future == 0 ? fv_ : 0};
     }
 
     double nper_;
@@ -124,7 +136,8 @@ double FindRoot(const Function& f, double a, double fa, double b, double fb) {
             } else {
                 p = -p;
             }
-            if (2 * p < std::min(3 * half * q - std::fabs(tolerance * q), std::fabs(previousStep * q))) {
+            if (2 * p <
+                std::min(3 * half * q - std::fabs(tolerance * q), std::fabs(previousStep * q))) {
                 previousStep = step;
                 step = p / q;
             } else {
@@ -159,16 +172,34 @@ double RootTowards(const ScaledEquation& equation, double nper, double end, doub
     }
 }
 
-// Golden-section search for the turning point on one side, over ln|y| so that turning points at
-// tiny and at huge rates are found alike. Returns the y where sign·equation is least.
-double TurningPoint(const ScaledEquation& equation, double end, double sign) {
+// The y on one side where sign·equation is least. Closer to 0 than ε/nper the equation cannot
+// tell y from 0, so a doubling walk starts there and runs to the far end; the least point of the
+// walk and its two neighbours enclose the turning point, which a golden-section search over ln|y|
+// then narrows down. (Searching the whole side at once would let rounding noise on the long flat
+// stretches near 0 and near the far end steer the search away from the turning point.)
+double TurningPoint(const ScaledEquation& equation, double nper, double end, double sign) {
     const double side = end > 0 ? 1 : -1;
     const auto valueAt = [&](double logDistance) {
         return sign * equation(side * std::exp(logDistance));
     };
+    const double first = std::log(kEpsilon / (4 * std::max(1.0, std::fabs(nper))));
+    const double last = std::log(std::fabs(end));
+    const double doubling = std::log(2.0);
+
+    double least = first;
+    double atLeast = valueAt(first);
+    for (double at = first + doubling; at < last + doubling; at += doubling) {
+        const double point = std::min(at, last);
+        const double value = valueAt(point);
+        if (value < atLeast) {
+            least = point;
+            atLeast = value;
+        }
+    }
+
     const double ratio = (std::sqrt(5.0) - 1) / 2;
-    double low = std::log(1e-300);
-    double high = std::log(std::fabs(end));
+    double low = std::max(first, least - doubling);
+    double high = std::min(last, least + doubling);
     double left = high - ratio * (high - low);
     double right = low + ratio * (high - low);
     double atLeft = valueAt(left);
@@ -188,7 +219,9 @@ double TurningPoint(const ScaledEquation& equation, double end, double sign) {
             atRight = valueAt(right);
         }
     }
-    return side * std::exp(atLeft < atRight ? left : right);
+    const double best = std::min({atLeast, atLeft, atRight});
+    const double point = best == atLeast ? least : best == atLeft ? left : right;
+    return side * std::exp(point);
 }
 
 }  // namespace
@@ -225,7 +258,7 @@ double SearchRate(double nper, double pmt, double pv, double fv, int type) {
     const double slope = sign * equation.SlopeAtZero();
     if (!best && slope != 0) {
         const double end = slope < 0 ? kHighestY : kLowestY;
-        const double turn = TurningPoint(equation, end, sign);
+        const double turn = TurningPoint(equation, nper, end, sign);
         const double atTurn = equation(turn);
         if (sign * atTurn < 0) {
             consider(FindRoot(equation, 0.0, atZero, turn, atTurn));

@@ -15,9 +15,9 @@ struct AmortizationSchedule::Rows {
         : terms(buildTerms), balances(periods) {}
 
     ScheduleTerms terms;
-    std::int64_t held = 0;       // rows the schedule holds: n + 1 once complete
-    LargeDoubleArray balances;   // the balance after each period
-    ScheduleRow lastPeriod;      // up front: row n as rewritten to end on the future balance
+    std::int64_t held = 0;      // rows the schedule holds: n + 1 once complete
+    LargeDoubleArray balances;  // the balance after each period
+    ScheduleRow lastPeriod;     // up front: row n as rewritten to end on the future balance
     ScheduleRow totals;
 
     std::int64_t Periods() const { return terms.n; }
@@ -131,7 +131,9 @@ AmortizationSchedule AmortizationSchedule::Build(const ScheduleTerms& terms) {
     return AmortizationSchedule(std::move(rows));
 }
 
-std::int64_t AmortizationSchedule::RowCount() const noexcept { return rows_ ? rows_->held : 0; }
+std::int64_t AmortizationSchedule::RowCount() const noexcept {
+    return rows_ ? rows_->held : 0;
+}
 
 bool AmortizationSchedule::Complete() const noexcept {
     return rows_ && rows_->held == rows_->Periods() + 1;

@@ -36,9 +36,8 @@ double Calci(LoanState& state) {
 }
 
 std::int32_t Calcn(LoanState& state) {
-    const double periods =
-        std::round(annuity::NPER(RatePerPeriod(state), -state.pmt, state.PV, -state.FV,
-                                 state.UpFront));
+    const double periods = std::round(
+        annuity::NPER(RatePerPeriod(state), -state.pmt, state.PV, -state.FV, state.UpFront));
     if (!(periods >= std::numeric_limits<std::int32_t>::min() &&
           periods <= std::numeric_limits<std::int32_t>::max())) {
         throw LoanError("the number of periods is beyond the 32-bit range");

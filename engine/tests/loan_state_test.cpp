@@ -1,1 +1,124 @@
+#include "loan_state.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
+
+#include "amortization.h"
+#include "loan_error.h"
+#include "payment_terms.h"
+
+namespace tavrino {
+namespace {
+
+void ExpectStartValues(const LoanState& state) {
+    EXPECT_EQ(state.PV, 0);
+    EXPECT_EQ(state.pmt, 0);
+    EXPECT_EQ(state.i, 0);
+    EXPECT_EQ(state.n, 0);
+    EXPECT_EQ(state.FV, 0);
+    EXPECT_EQ(state.UpFront, 0);
+    EXPECT_EQ(state.TimingName.View(), "In Arears");
+    EXPECT_EQ(state.PeriodsPerYear, 12);
+    EXPECT_EQ(state.PeriodName.View(), "months    ");
+}
+
+TEST(LoanState, StartsAtItsStartValuesWithNoSchedule) {
+    const LoanState state;
+    ExpectStartValues(state);
+    EXPECT_TRUE(state.Schedule.Empty());
+}
+
+TEST(LoanState, ResetRestoresStartValuesAndLeavesTheSchedule) {
+    LoanState state;
+    state.PV = 1000;
+    state.i = 12;
+    state.n = 3;
+    BuildSchedule(state);
+    state.pmt = 5;
+    state.FV = 7;
+    SetUpFront(state, true);
+    SetPeriodsPerYear(state, 52);
+
+    ResetLoanState(state);
+
+    ExpectStartValues(state);
+    EXPECT_EQ(state.Schedule.RowCount(), 4);
+}
+
+TEST(LoanState, RatePerPeriodDividesTheAnnualPercentByTheFrequency) {
+    LoanState state;
+    state.i = 6;
+    const struct {
+        std::int16_t perYear;
+        double rate;
+    } cases[] = {{12, 0.005}, {26, 0.002307692307692308}, {52, 0.001153846153846154}};
+    for (const auto& c : cases) {
+        state.PeriodsPerYear = c.perYear;
+        EXPECT_DOUBLE_EQ(RatePerPeriod(state), c.rate) << c.perYear;
+    }
+}
+
+TEST(FixedText, FillsWithBlanksOrCutsToItsWidth) {
+    EXPECT_EQ(FixedText<10>("weeks").View(), "weeks     ");
+    EXPECT_EQ(FixedText<10>("fortnights").View(), "fortnights");
+    EXPECT_EQ(FixedText<9>("Up Front").View(), "Up Front ");
+    EXPECT_EQ(FixedText<9>("In Arrears, always").View(), "In Arrear");
+    EXPECT_EQ(FixedText<4>("").View(), "    ");
+}
+
+TEST(PaymentTerms, TimingAndFrequencyCarryTheirNames) {
+    LoanState state;
+    SetUpFront(state, true);
+    EXPECT_EQ(state.UpFront, 1);
+    EXPECT_EQ(state.TimingName.Str(), "Up Front ");
+    SetUpFront(state, false);
+    EXPECT_EQ(state.UpFront, 0);
+    EXPECT_EQ(state.TimingName.Str(), "In Arears");
+
+    const struct {
+        std::int16_t perYear;
+        const char* name;
+    } frequencies[] = {{52, "weeks     "}, {26, "fortnights"}, {12, "months    "}};
+    for (const auto& f : frequencies) {
+        SetPeriodsPerYear(state, f.perYear);
+        EXPECT_EQ(state.PeriodsPerYear, f.perYear);
+        EXPECT_EQ(state.PeriodName.Str(), f.name);
+    }
+    EXPECT_THROW(SetPeriodsPerYear(state, 0), LoanError);
+    EXPECT_EQ(state.PeriodsPerYear, 12);
+}
+
+TEST(PaymentTerms, RescaleKeepsTheLengthInYearsRoundingDown) {
+    const struct {
+        std::int32_t n;
+        std::int16_t from;
+        std::int16_t to;
+        std::int32_t rescaled;
+    } cases[] = {
+        {360, 12, 52, 1560},
+        {1560, 52, 26, 780},
+        {780, 26, 12, 360},  // and back again
+        {100, 12, 52, 433},
+        {433, 52, 12, 99},  // 433.33, then 99.92
+        {100, 12, 26, 216},
+        {216, 26, 12, 99},  // 216.67, then 99.69
+        {-5, 12, 52, -22},  // -21.67 rounds down
+        {0, 12, 52, 0},
+        {0, 26, 12, 0},
+        {360, 12, 12, 360},
+        // The product no longer fits 32 bits, the result does.
+        {41297763, 12, 52, 178956973},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RescalePeriods(c.n, c.to, c.from), c.rescaled) << c.n << " " << c.from;
+    }
+}
+
+TEST(PaymentTerms, RescaleBeyondThirtyTwoBitsFails) {
+    EXPECT_THROW(RescalePeriods(std::numeric_limits<std::int32_t>::max(), 52, 12), LoanError);
+    EXPECT_THROW(RescalePeriods(std::numeric_limits<std::int32_t>::min(), 26, 12), LoanError);
+}
+
+}  // namespace
+}  // namespace tavrino

@@ -1,1 +1,148 @@
+#include "solve.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <tuple>
+
+#include "loan_error.h"
+#include "number_text.h"
+#include "payment_terms.h"
+
+namespace tavrino {
+namespace {
+
+auto Quantities(const LoanState& s) {
+    return std::tuple(s.PV, s.pmt, s.i, s.n, s.FV);
+}
+
+LoanState Loan(double pv, double pmt, double i, std::int32_t n, double fv, bool upFront = false,
+               std::int16_t perYear = 12) {
+    LoanState state;
+    state.PV = pv;
+    state.pmt = pmt;
+    state.i = i;
+    state.n = n;
+    state.FV = fv;
+    SetUpFront(state, upFront);
+    SetPeriodsPerYear(state, perYear);
+    return state;
+}
+
+struct SolveCase {
+    const char* name;
+    LoanState loan;
+    std::function<double(LoanState&)> solve;
+    double LoanState::*stored;
+    int decimals;
+    double exact;      // by exact rational arithmetic on the same doubles
+    double tolerance;  // rounding level for the size of the equation's terms
+    const char* shown;
+};
+
+double SolveN(LoanState& s) {
+    return Calcn(s);
+}
+
+// The figures are the exact answers for the doubles the state holds. A power-based evaluation,
+// as spreadsheets do it, gives 599.5505251527569, 596.5676867191612, 339.6106721715168,
+// 786.6560305885652, 0.527523844037205, 5.999991831743048 and 99999.91240892385: the same to the
+// decimals the fields show.
+TEST(Solve, StoresTheExactAnswerAtFullPrecision) {
+    const SolveCase cases[] = {
+        {"payment", Loan(100000, 0, 6, 360, 0), Calcpmt, &LoanState::pmt, 2, 599.55052515275240262,
+         1e-12, "599.55"},
+        {"payment up front", Loan(100000, 0, 6, 360, 0, true), Calcpmt, &LoanState::pmt, 2,
+         596.56768671915661946, 1e-12, "596.57"},
+        {"payment weekly", Loan(100000, 0, 6, 360, 0, false, 52), Calcpmt, &LoanState::pmt, 2,
+         339.61067217149473219, 1e-12, "339.61"},
+        {"payment at zero rate", Loan(12000, 0, 0, 12, 0), Calcpmt, &LoanState::pmt, 2, 1000, 0,
+         "1000"},
+        {"payment with a future balance", Loan(100000, 0, 6, 60, 80000), Calcpmt, &LoanState::pmt,
+         2, 786.65603058855837716, 1e-12, "786.66"},
+        {"future balance", Loan(100000, 599.55, 6, 360, 0), CalcFV, &LoanState::FV, 2,
+         0.52752383941952187, 1e-9, "0.53"},
+        {"present balance", Loan(0, 599.55, 6, 360, 0), CalcPV, &LoanState::PV, 2,
+         99999.912408924616604, 1e-9, "99999.91"},
+        {"annual rate", Loan(100000, 599.55, 0, 360, 0), Calci, &LoanState::i, 3,
+         5.9999918317430597399, 1e-12, "6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoanState state = c.loan;
+        const double result = c.solve(state);
+        EXPECT_NEAR(result, c.exact, c.tolerance);
+        EXPECT_EQ(state.*c.stored, result);
+        EXPECT_EQ(RoundedText(result, c.decimals), c.shown);
+    }
+}
+
+TEST(Solve, PeriodsRoundToTheNearestWholeNumber) {
+    LoanState state = Loan(100000, 700, 6, 0, 0);  // 251.178…
+    EXPECT_EQ(Calcn(state), 251);
+    EXPECT_EQ(state.n, 251);
+
+    state = Loan(1200, 100, 0, 0, 0);
+    EXPECT_EQ(Calcn(state), 12);
+
+    state = Loan(100000, 596.5676867191566, 6, 7, 0, true);
+    EXPECT_EQ(Calcn(state), 360);
+}
+
+TEST(Solve, OnlyTheSolvedQuantityChanges) {
+    LoanState state = Loan(100000, 0, 6, 360, 0, true, 26);
+    const LoanState before = state;
+    Calcpmt(state);
+    EXPECT_EQ(std::tuple(state.PV, state.i, state.n, state.FV),
+              std::tuple(before.PV, before.i, before.n, before.FV));
+    EXPECT_EQ(state.UpFront, 1);
+    EXPECT_EQ(state.PeriodsPerYear, 26);
+    EXPECT_TRUE(state.Schedule.Empty());
+}
+
+TEST(Solve, ANegativeNumberOfPeriodsStillSolvesThePresentBalance) {
+    LoanState state = Loan(0, 599.55, 6, -12, 0);
+    // With n = −12 the closed form gives −(599.55 / 0.005) × (1.005^12 − 1).
+    const double expected = -(599.55 / 0.005) * (std::pow(1.005L, 12) - 1);
+    EXPECT_NEAR(CalcPV(state), expected, 1e-9);
+    EXPECT_EQ(state.PV, CalcPV(state));
+}
+
+struct FailureCase {
+    const char* name;
+    LoanState loan;
+    std::function<double(LoanState&)> solve;
+};
+
+TEST(Solve, AFailedSolveChangesNothing) {
+    const FailureCase cases[] = {
+        {"payments that only cover the interest", Loan(100000, 500, 6, 77, 0), SolveN},
+        {"payments below the interest", Loan(100000, 400, 6, 77, 0), SolveN},
+        {"no payment at zero rate", Loan(100000, 0, 0, 77, 0), SolveN},
+        {"periods beyond 32 bits", Loan(1e10, 1, 0, 77, 0), SolveN},
+        {"payment over no periods", Loan(100000, 3, 6, 0, 0), Calcpmt},
+        {"payment over no periods at zero rate", Loan(100000, 3, 0, 0, 0), Calcpmt},
+        {"a future balance beyond any double", Loan(1e300, 0, 1200, 2000, 4), CalcFV},
+        {"no rate at all", Loan(100, 0, 4, 12, -100), Calci},
+        {"a rate beyond any double", Loan(1, 0, 4, 1, 1e307), Calci},
+        {"a present balance beyond any double", Loan(1, 0, -600, 2000, 1), CalcPV},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoanState state = c.loan;
+        const auto before = Quantities(state);
+        EXPECT_THROW(c.solve(state), LoanError);
+        EXPECT_EQ(Quantities(state), before);
+    }
+}
+
+TEST(Solve, RateIsStoredPerYearInPercent) {
+    LoanState weekly = Loan(100000, 339.61067217149473, 0, 360, 0, false, 52);
+    EXPECT_NEAR(Calci(weekly), 6, 1e-10);
+    LoanState upFront = Loan(100000, 596.56768671915662, 0, 360, 0, true);
+    EXPECT_NEAR(Calci(upFront), 6, 1e-10);
+}
+
+}  // namespace
+}  // namespace tavrino
