@@ -1,6 +1,10 @@
 #include "large_array.h"
 
+#include <cstdlib>
+#include <limits>
+#include <mutex>
 #include <new>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -12,32 +16,85 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
+struct Block {
+    void* address = nullptr;
+    std::size_t bytes = 0;
+};
+
+// The one released block kept for reuse.
+class KeptBlock {
+public:
+    ~KeptBlock() { std::free(block_.address); }
+
+    // The kept block when it holds at least `bytes`; otherwise none.
+    Block Take(std::size_t bytes) {
+        const std::scoped_lock lock(mutex_);
+        return block_.bytes >= bytes ? std::exchange(block_, {}) : Block{};
+    }
+
+    void Keep(Block block) {
+#if defined(MADV_FREE)
+        madvise(block.address, block.bytes, MADV_FREE);
+        const std::scoped_lock lock(mutex_);
+        std::free(std::exchange(block_, block).address);
+#else
+        std::free(block.address);  // without lazy freeing a kept block would hold its memory
+#endif
+    }
+
+private:
+    std::mutex mutex_;
+    Block block_;
+};
+
+KeptBlock& Kept() {
+    static KeptBlock kept;
+    return kept;
+}
+
+Block NewLargeBlock(std::size_t bytes) {
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* address = std::aligned_alloc(kHugePage, rounded);
+    if (address == nullptr) {
+        throw std::bad_alloc();
+    }
+#if defined(__linux__)
+    madvise(address, rounded, MADV_HUGEPAGE);  // a hint: without huge pages all still works
+#endif
+    return {address, rounded};
+}
+
 }  // namespace
 
 LargeDoubleArray::LargeDoubleArray(std::size_t count) {
     if (count == 0) {
         return;
     }
-    if (count > SIZE_MAX / sizeof(double) - kHugePage) {
+    if (count > (std::numeric_limits<std::size_t>::max() - kHugePage) / sizeof(double)) {
         throw std::bad_alloc();
     }
     const std::size_t bytes = count * sizeof(double);
-    void* block = nullptr;
-    if (bytes >= kHugePage) {
-        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        block = std::aligned_alloc(kHugePage, rounded);
-#if defined(__linux__)
-        if (block != nullptr) {
-            madvise(block, rounded, MADV_HUGEPAGE);  // a hint: without huge pages all still works
+    if (bytes < kHugePage) {
+        data_ = static_cast<double*>(std::malloc(bytes));
+        if (data_ == nullptr) {
+            throw std::bad_alloc();
         }
-#endif
+        return;
+    }
+    Block block = Kept().Take(bytes);
+    if (block.address == nullptr) {
+        block = NewLargeBlock(bytes);
+    }
+    data_ = static_cast<double*>(block.address);
+    blockBytes_ = block.bytes;
+}
+
+LargeDoubleArray::~LargeDoubleArray() {
+    if (blockBytes_ > 0) {
+        Kept().Keep({data_, blockBytes_});
     } else {
-        block = std::malloc(bytes);
+        std::free(data_);
     }
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    data_.reset(static_cast<double*>(block));
 }
 
 }  // namespace tavrino

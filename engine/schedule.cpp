@@ -64,9 +64,11 @@ void RequireRoomFor(std::int32_t periods) {
     if (periods > AmortizationSchedule::kPeriodCapacity) {
         throw LoanError("the schedule has more periods than it can hold");
     }
-    // Half of what is available, so that the windows and the system keep room of their own.
+    // At most half of what is available, so that the windows and the system keep room of their
+    // own. Rows of a few megabytes cannot endanger the machine and skip asking the kernel.
+    constexpr std::uint64_t kAlwaysFits = std::uint64_t{16} << 20;
     const std::uint64_t bytes = static_cast<std::uint64_t>(periods) * sizeof(double);
-    if (bytes > AvailableMemoryBytes() / 2) {
+    if (bytes > kAlwaysFits && bytes > AvailableMemoryBytes() / 2) {
         throw LoanError("the schedule does not fit in the memory available");
     }
 }

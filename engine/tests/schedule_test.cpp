@@ -8,6 +8,7 @@
 #include "amortization.h"
 #include "loan_error.h"
 #include "payment_terms.h"
+#include "solve.h"
 
 namespace tavrino {
 namespace {
@@ -94,6 +95,14 @@ TEST(Schedule, AgreesBitForBitWithTheStepByStepComputation) {
                  static_cast<std::int32_t>(600 * unit(random)), 1e5 * unit(random), trial % 2 == 1,
                  static_cast<std::int16_t>(trial % 3 == 0 ? 52 : 12)));
     }
+}
+
+TEST(Schedule, ALongScheduleBuiltInTheMemoryOfAnEarlierOneIsAllItsOwn) {
+    LoanState earlier = Loan(5e6, 0, 0.01, 3'000'000, 0);
+    Calcpmt(earlier);
+    BuildSchedule(earlier);
+    EraseSchedule(earlier);
+    ExpectSameAsStraightforward(Loan(2e5, 0.5, 0.002, 2'500'000, 1000, true, 52));
 }
 
 struct Cents {
