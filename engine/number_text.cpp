@@ -69,6 +69,12 @@ RoundedDecimal RoundDecimal(double value, int decimals) {
     }
     int exponent = 0;
     std::from_chars(exponentText, written.ptr, exponent);
+    // At the top of the double range the 15-digit form can round beyond it; the largest
+    // 15-digit number within the range stands for those values so that their text reads back.
+    constexpr std::string_view kLargestInRange = "179769313486231";
+    if (exponent == 308 && mantissa > kLargestInRange) {
+        mantissa = kLargestInRange;
+    }
 
     // Digits whose place is at least -decimals stay; the first digit dropped decides the rounding.
     const int kept = exponent + 1 + decimals;

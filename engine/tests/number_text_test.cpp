@@ -16,7 +16,7 @@ const NumberFormat kGerman{.decimalSeparator = ",", .groupSeparator = "."};
 struct RoundedCase {
     double value;
     int decimals;
-    const char* text;
+    std::string text;
 };
 
 TEST(RoundedText, WritesThePlainRoundedNumber) {
@@ -48,6 +48,8 @@ TEST(RoundedText, WritesThePlainRoundedNumber) {
         {1e20, 2, "100000000000000000000"},
         {1.5e-7, 3, "0"},
         {-2147483648.0, 0, "-2147483648"},
+        // The 15-digit form of the largest double would round beyond the range of doubles.
+        {-1.7976931348623157e308, 0, "-179769313486231" + std::string(294, '0')},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RoundedText(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
@@ -202,6 +204,11 @@ TEST(WholePart, RoundsTowardMinusInfinity) {
 
 // Every RoundedText reads back: the text is numeric and converts to its own rounded value.
 TEST(RoundedText, ReadsBackAsTheRoundedValue) {
+    for (const double value : {std::numeric_limits<double>::max(), 1.797693134862315e308,
+                               std::numeric_limits<double>::denorm_min()}) {
+        EXPECT_TRUE(IsNumericText(RoundedText(value, 2))) << value;
+    }
+
     std::mt19937_64 random(20261212);
     std::uniform_real_distribution<double> mantissa(-10, 10);
     std::uniform_int_distribution<int> exponent(-8, 18);
