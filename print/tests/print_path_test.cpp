@@ -18,11 +18,11 @@ namespace {
 
 const QString kPrinter = QStringLiteral("TavrinoPDF");
 
-LoanState SolvedLoan() {
+LoanState SolvedLoan(std::int32_t n = 360) {
     LoanState state;
     state.PV = 100000;
     state.i = 6;
-    state.n = 360;
+    state.n = n;
     Calcpmt(state);
     BuildSchedule(state);
     return state;
@@ -124,6 +124,23 @@ private slots:
         QCOMPARE(totals.indexOf("100,000.00"), header.indexOf("Principal"));
         QCOMPARE(totals.indexOf(".00", header.indexOf("Balance")), header.indexOf("Balance"));
         QVERIFY(schedule.constLast().contains("-- End of Table --"));
+    }
+
+    // The command neither ends nor discards its document: when it ends, the printer gets what
+    // was written, without the end line.
+    void missingRowShowsTheErrorBoxAndHandsOverTheLinesWritten() {
+        LoanState state = SolvedLoan(12);
+        state.n = 24;  // typed in without solving again
+        const SeenBox box = RunClosingBox([&] { PrintScheduleCommand(nullptr, state); });
+        QVERIFY(box.shown);
+        QCOMPARE(box.text, QStringLiteral("A print error occured"));
+        QVERIFY2(cups_.WaitForJobs(), qPrintable(cups_.Error()));
+        const QStringList pages = PdfPages(cups_.OutputFile(kPrinter));
+        QVERIFY(QFile::remove(cups_.OutputFile(kPrinter)));
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages[0].contains("Amortization Table - Quillory"));
+        QVERIFY(pages[0].contains("100,000.00"));  // the totals row, row 13
+        QVERIFY(!pages[0].contains("-- End of Table --"));
     }
 
     void withoutAPrinterBothCommandsShowTheErrorBox() {
