@@ -1,10 +1,37 @@
 #include "print_commands.h"
 
+#include <QApplication>
+#include <QPrinter>
+
+#include "print_job.h"
+#include "qt_printer_facility.h"
+#include "regional_format.h"
+#include "results_report.h"
+#include "schedule_report.h"
+
 namespace tavrino::print {
 
-// Placeholders until the reports exist.
-void PrintResultsCommand(QWidget*, const LoanState&) {}
+namespace {
 
-void PrintScheduleCommand(QWidget*, const LoanState&) {}
+// A new document on the system's default printer, with no dialog and no setting of its own.
+void PrintOnDefaultPrinter(QWidget* parent, const ReportWriter& writeReport) {
+    QPrinter printer(QPrinter::HighResolution);
+    QtPrinterFacility facility(printer);
+    RunPrintJob(parent, facility, writeReport, [] { QApplication::beep(); });
+}
+
+}  // namespace
+
+void PrintResultsCommand(QWidget* parent, const LoanState& state) {
+    PrintOnDefaultPrinter(parent, [&state](PrinterFacility& out) {
+        WriteResultsReport(out, state, ui::RegionalNumberFormat());
+    });
+}
+
+void PrintScheduleCommand(QWidget* parent, const LoanState& state) {
+    PrintOnDefaultPrinter(parent, [&state](PrinterFacility& out) {
+        WriteScheduleReport(out, state, ui::RegionalNumberFormat());
+    });
+}
 
 }  // namespace tavrino::print

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "printer_facility.h"
+
+class QWidget;
+
+namespace tavrino::print {
+
+// Writes the lines of one report to a facility.
+using ReportWriter = std::function<void(PrinterFacility&)>;
+
+// The text of the box that reports every failure of a print command.
+inline constexpr char kPrintErrorText[] = "A print error occured";
+
+// One print command from start to end: writes the report with the busy cursor showing, ends the
+// document and then sounds `beep`. On any failure it writes nothing more, does not end the
+// document and does not beep: it shows "A print error occured" in the error box over `parent`
+// and returns once the user has closed it.
+void RunPrintJob(QWidget* parent, PrinterFacility& facility, const ReportWriter& writeReport,
+                 const std::function<void()>& beep);
+
+}  // namespace tavrino::print

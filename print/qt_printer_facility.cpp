@@ -1,0 +1,90 @@
+#include "qt_printer_facility.h"
+
+#include <QFontMetricsF>
+#include <QPrinter>
+
+namespace tavrino::print {
+
+QFont QtPrinterFacility::Font() {
+    // Named outright: the generic "Monospace" may resolve to a font without a fixed pitch.
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(kPointSize);
+    return font;
+}
+
+QtPrinterFacility::QtPrinterFacility(QPrinter& printer) : printer_(printer), font_(Font()) {}
+
+void QtPrinterFacility::WriteItem(std::string_view text) {
+    StartOutput();
+    const int column = line_.WriteItem(text);
+    if (!text.empty()) {
+        painter_.drawText(QPointF(column * charWidth_, lineTop_ + ascent_),
+                          QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+}
+
+void QtPrinterFacility::ZoneAdvance() {
+    StartOutput();
+    line_.ZoneAdvance();
+}
+
+void QtPrinterFacility::EndLine() {
+    StartOutput();
+    line_.Clear();
+    lineTop_ += lineHeight_;
+    lineOnPage_ = false;
+}
+
+void QtPrinterFacility::EndDocument() {
+    StartOutput();
+    if (!painter_.end()) {
+        throw PrintError("the printer did not take the document");
+    }
+    RequireNoError("the printer did not take the document");
+}
+
+void QtPrinterFacility::StartOutput() {
+    if (!painter_.isActive()) {
+        Open();
+    }
+    if (lineOnPage_) {
+        return;
+    }
+    // A page takes at least one line, however small it is.
+    if (lineTop_ > 0 && lineTop_ + lineHeight_ > pageHeight_) {
+        if (!printer_.newPage()) {
+            throw PrintError("the printer cannot start a new page");
+        }
+        RequireNoError("the printer cannot start a new page");
+        lineTop_ = 0;
+    }
+    lineOnPage_ = true;
+}
+
+void QtPrinterFacility::Open() {
+    if (printer_.outputFormat() == QPrinter::NativeFormat && printer_.printerName().isEmpty()) {
+        throw PrintError("no printer available");
+    }
+    if (!painter_.begin(&printer_)) {
+        throw PrintError("no printer available");
+    }
+    RequireNoError("no printer available");
+    painter_.setFont(font_);
+    painter_.setPen(Qt::black);
+    const QFontMetricsF metrics(painter_.font(), painter_.device());
+    charWidth_ = metrics.horizontalAdvance(QLatin1Char('0'));
+    lineHeight_ = metrics.lineSpacing();
+    ascent_ = metrics.ascent();
+    pageHeight_ = painter_.device()->height();
+    lineTop_ = 0;
+}
+
+void QtPrinterFacility::RequireNoError(const char* what) const {
+    if (printer_.printerState() == QPrinter::Error) {
+        throw PrintError(what);
+    }
+}
+
+}  // namespace tavrino::print

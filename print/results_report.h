@@ -1,0 +1,14 @@
+#pragma once
+
+#include "loan_state.h"
+#include "number_text.h"
+#include "printer_facility.h"
+
+namespace tavrino::print {
+
+// Writes the lines of the results report, a one-page summary of the loan state, to `out`, with
+// numbers in `format`. It does not end the document. Fails with PrintError from the facility or
+// LoanError for a total beyond the range of a double; the lines written before stay written.
+void WriteResultsReport(PrinterFacility& out, const LoanState& state, const NumberFormat& format);
+
+}  // namespace tavrino::print
