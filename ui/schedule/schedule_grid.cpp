@@ -136,6 +136,15 @@ private:
     int grabbedAt_ = 0;
 };
 
+// The busy cursor while a copy of many cells runs.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 }  // namespace
 
 ScheduleGrid::ScheduleGrid(QWidget* parent)
@@ -231,6 +240,7 @@ void ScheduleGrid::CopySelection() const {
     if (selection.isEmpty()) {
         return;
     }
+    const BusyCursor busy;
     // The rectangle around every selected cell; cells in it that are not selected stay empty.
     int top = INT_MAX;
     int left = INT_MAX;
