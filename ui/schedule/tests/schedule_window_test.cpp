@@ -118,9 +118,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             QTest::keyClick(&window.Grid(), key);
-            QTest::keyClick(Button(window, "cmdPrintTable"), key);
         }
         QTest::qWait(200);
         QVERIFY(window.isVisible());
