@@ -71,6 +71,7 @@ void CalculateSequence(std::int32_t n) {
         host.InitGrid();
         EraseSchedule(state);
         BuildSchedule(state);
+        const double built = Milliseconds(timer);
         const long before = ResidentBytes();
         host.FillGrid();
         Settle();
@@ -79,7 +80,8 @@ void CalculateSequence(std::int32_t n) {
         if (view->verticalScrollBar()->maximum() <= 0) {
             std::printf("the view did not take the rows\n");
         }
-        std::printf("schedule grid  n = %8d  Calculate %d: %7.1f ms", n, click, ms);
+        std::printf("schedule grid  n = %8d  Calculate %d: %7.1f ms (fill and layout %6.1f ms)", n,
+                    click, ms, ms - built);
         if (click == 1) {
             std::printf("   grid adds %5.1f bytes/row", double(after - before) / (n + 1));
         }
