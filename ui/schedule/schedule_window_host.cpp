@@ -9,6 +9,8 @@ namespace tavrino::ui {
 struct ScheduleWindowHost::Impl {
     LoanState& state;
     std::function<void()> returnFocus;
+    // Receives the window's signals; what the host receives ends with the host.
+    QObject receiver;
     std::unique_ptr<AmortWindow> window;
 
     // The window, created on its first use.
@@ -22,16 +24,17 @@ struct ScheduleWindowHost::Impl {
     void Create() {
         window = std::make_unique<AmortWindow>();
         AmortWindow* created = window.get();
-        QObject::connect(created, &AmortWindow::PrintTableClicked, created,
+        QObject::connect(created, &AmortWindow::PrintTableClicked, &receiver,
                          [this, created] { print::PrintScheduleCommand(created, state); });
-        QObject::connect(created, &AmortWindow::Cancelled, created, [this] { returnFocus(); });
-        QObject::connect(created, &AmortWindow::Closed, created, [this] { Discard(); });
+        QObject::connect(created, &AmortWindow::Cancelled, &receiver, [this] { returnFocus(); });
+        QObject::connect(created, &AmortWindow::Closed, &receiver, [this] { Discard(); });
     }
 
-    // The window is still inside its close handling: let it go once that is over.
+    // The window is still inside its close handling: let it go once that is over, and hear no
+    // more from it.
     void Discard() {
         AmortWindow* closed = window.release();
-        closed->disconnect();
+        QObject::disconnect(closed, nullptr, &receiver, nullptr);
         closed->deleteLater();
     }
 };
