@@ -5,6 +5,8 @@
 
 #include "loan_state.h"
 
+class QWidget;
+
 namespace tavrino::ui {
 
 // The schedule window and its grid, as the main window drives them. The first InitGrid creates
@@ -24,6 +26,9 @@ public:
     // Shows the window modeless and gives it the focus.
     void Show();
     void Hide();
+
+    // The window as it stands: null before its first use and once its close box has discarded it.
+    QWidget* Window() const;
 
 private:
     struct Impl;

@@ -1,0 +1,65 @@
+#include "amort_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "app_icon.h"
+#include "schedule_grid.h"
+#include "twips.h"
+#include "ui_fonts.h"
+
+namespace tavrino::ui {
+
+namespace {
+
+QPushButton* MakeButton(QWidget& window, const char* name, const QString& caption,
+                        const QString& tooltip, const QRect& geometry) {
+    auto* button = new QPushButton(caption, &window);
+    button->setObjectName(name);
+    button->setToolTip(tooltip);
+    button->setGeometry(geometry);
+    button->setFont(SansSerifFont(9.75));
+    return button;
+}
+
+}  // namespace
+
+AmortWindow::AmortWindow()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint) {
+    setObjectName("frmAmort");
+    setWindowTitle("Amortization Table");
+    setWindowIcon(AppIcon());
+    // Only the main window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, TwipsSize(7065, 4785),
+                                    QGuiApplication::primaryScreen()->availableGeometry()));
+
+    flxAmort_ = new ScheduleGrid(this);
+    flxAmort_->setObjectName("flxAmort");
+    flxAmort_->setGeometry(TwipsRect(120, 120, 6855, 3975));
+    flxAmort_->setFont(SansSerifFont(8.25));
+    cmdPrintTable_ = MakeButton(*this, "cmdPrintTable", "&Print Table",
+                                "Print the amortization table", TwipsRect(3720, 4200, 1575, 495));
+    cmdCancel_ = MakeButton(*this, "cmdCancel", "&Cancel", "Close this window",
+                            TwipsRect(5400, 4200, 1575, 495));
+    setTabOrder(flxAmort_, cmdPrintTable_);
+    setTabOrder(cmdPrintTable_, cmdCancel_);
+
+    connect(cmdPrintTable_, &QPushButton::clicked, this, &AmortWindow::PrintTableClicked);
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+        hide();
+        emit Cancelled();
+    });
+}
+
+void AmortWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit Closed();
+}
+
+}  // namespace tavrino::ui

@@ -1,0 +1,273 @@
+#include "schedule_grid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+#include "fixed_cell_header.h"
+#include "schedule_model.h"
+#include "twips.h"
+
+namespace tavrino::ui {
+
+namespace {
+
+const int kRowHeight = Twips(240);
+// Rows and columns can be dragged down to a sliver, never to nothing, so they can be grabbed again.
+const int kSmallestCell = Twips(90);
+
+// Light grey lines between the cells that are not fixed.
+class GridLineStyle final : public QProxyStyle {
+public:
+    GridLineStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_Table_GridLineColor) {
+            return static_cast<int>(qRgb(192, 192, 192));
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The fixed cell where the heading row meets column 0. A click on it selects every cell.
+class CornerCell final : public QWidget {
+public:
+    explicit CornerCell(ScheduleGrid& grid) : QWidget(&grid), grid_(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        PaintFixedCell(painter, rect(), palette(), grid_.Text(0, 0), grid_.CellAlignment(0, 0));
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            grid_.selectAll();
+        }
+    }
+
+private:
+    ScheduleGrid& grid_;
+};
+
+// The headers let the user drag the borders between their sections; this lets the user drag the
+// outer edge of the fixed cells as well: the right edge of column 0 (on the vertical header and
+// the corner) and the bottom edge of the heading row (on the horizontal header and the corner).
+// Every watched widget is as wide as column 0 or as high as the heading row.
+class FixedEdgeDrag final : public QObject {
+public:
+    FixedEdgeDrag(QWidget& watched, Qt::Edges edges, ScheduleGrid& grid)
+        : QObject(&watched), watched_(watched), edges_(edges), grid_(grid) {
+        watched.setMouseTracking(true);
+        watched.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() == Qt::LeftButton) {
+                    Press(mouse->position().toPoint());
+                }
+                return dragged_.has_value();
+            }
+            case QEvent::MouseMove:
+                return Move(static_cast<QMouseEvent*>(event)->position().toPoint());
+            case QEvent::MouseButtonRelease:
+                if (dragged_) {
+                    dragged_.reset();
+                    return true;
+                }
+                return false;
+            default:
+                return false;
+        }
+    }
+
+private:
+    void Press(QPoint pos) {
+        dragged_ = EdgeAt(pos);
+        if (dragged_) {
+            // The edge keeps its distance from the pointer.
+            grabbedAt_ = *dragged_ == Qt::RightEdge ? pos.x() - watched_.width()
+                                                    : pos.y() - watched_.height();
+        }
+    }
+
+    bool Move(QPoint pos) {
+        if (dragged_) {
+            if (*dragged_ == Qt::RightEdge) {
+                grid_.SetColumnWidth(0, std::max(pos.x() - grabbedAt_, kSmallestCell));
+            } else {
+                grid_.SetHeadingRowHeight(std::max(pos.y() - grabbedAt_, kSmallestCell));
+            }
+            return true;
+        }
+        const std::optional<Qt::Edge> edge = EdgeAt(pos);
+        if (edge) {
+            watched_.setCursor(*edge == Qt::RightEdge ? Qt::SplitHCursor : Qt::SplitVCursor);
+            return true;
+        }
+        watched_.unsetCursor();
+        return false;
+    }
+
+    std::optional<Qt::Edge> EdgeAt(QPoint pos) const {
+        const int grip = grid_.style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, &grid_);
+        if (edges_.testFlag(Qt::RightEdge) && pos.x() >= watched_.width() - grip) {
+            return Qt::RightEdge;
+        }
+        if (edges_.testFlag(Qt::BottomEdge) && pos.y() >= watched_.height() - grip) {
+            return Qt::BottomEdge;
+        }
+        return std::nullopt;
+    }
+
+    QWidget& watched_;
+    Qt::Edges edges_;
+    ScheduleGrid& grid_;
+    std::optional<Qt::Edge> dragged_;
+    int grabbedAt_ = 0;
+};
+
+// The busy cursor while a copy of many cells runs.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+ScheduleGrid::ScheduleGrid(QWidget* parent)
+    : QTableView(parent), model_(new ScheduleModel(this)), corner_(new CornerCell(*this)) {
+    setHorizontalHeader(new FixedCellHeader(Qt::Horizontal, this));
+    setVerticalHeader(new FixedCellHeader(Qt::Vertical, this));
+    setModel(model_);
+    auto* lineStyle = new GridLineStyle;
+    lineStyle->setParent(this);
+    setStyle(lineStyle);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+
+    horizontalHeader()->setMinimumSectionSize(kSmallestCell);
+    verticalHeader()->setMinimumSectionSize(kSmallestCell);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    SetHeadingRowHeight(kRowHeight);
+    // As designed, column 0 is as wide as the others.
+    SetColumnWidth(0, horizontalHeader()->defaultSectionSize());
+
+    new FixedEdgeDrag(*verticalHeader()->viewport(), Qt::RightEdge, *this);
+    new FixedEdgeDrag(*horizontalHeader()->viewport(), Qt::BottomEdge, *this);
+    new FixedEdgeDrag(*corner_, Qt::RightEdge | Qt::BottomEdge, *this);
+    connect(model_, &QAbstractItemModel::modelReset, corner_, qOverload<>(&QWidget::update));
+}
+
+void ScheduleGrid::LayOut(const QStringList& headings) {
+    model_->LayOut(headings);
+}
+
+void ScheduleGrid::Fill(const AmortizationSchedule& schedule, std::int32_t n) {
+    model_->Fill(schedule, n);
+}
+
+void ScheduleGrid::SetColumnWidth(int col, int width) {
+    if (col == 0) {
+        verticalHeader()->setFixedWidth(width);
+        updateGeometries();
+    } else {
+        horizontalHeader()->resizeSection(col - 1, width);
+    }
+}
+
+void ScheduleGrid::SetEveryColumnWidth(int width) {
+    horizontalHeader()->setDefaultSectionSize(width);
+    SetColumnWidth(0, width);
+}
+
+void ScheduleGrid::SetHeadingRowHeight(int height) {
+    horizontalHeader()->setFixedHeight(height);
+    updateGeometries();
+}
+
+int ScheduleGrid::Rows() const {
+    return model_->GridRows();
+}
+
+int ScheduleGrid::Cols() const {
+    return model_->GridCols();
+}
+
+int ScheduleGrid::ColWidth(int col) const {
+    return col == 0 ? verticalHeader()->width() : horizontalHeader()->sectionSize(col - 1);
+}
+
+QString ScheduleGrid::Text(int row, int col) const {
+    return model_->Text(row, col);
+}
+
+Qt::Alignment ScheduleGrid::CellAlignment(int row, int col) const {
+    return model_->CellAlignment(row, col);
+}
+
+void ScheduleGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ScheduleGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    corner_->setGeometry(verticalHeader()->x(), horizontalHeader()->y(), verticalHeader()->width(),
+                         horizontalHeader()->height());
+    corner_->raise();
+}
+
+void ScheduleGrid::CopySelection() const {
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty()) {
+        return;
+    }
+    const BusyCursor busy;
+    // The rectangle around every selected cell; cells in it that are not selected stay empty.
+    int top = INT_MAX;
+    int left = INT_MAX;
+    int bottom = -1;
+    int right = -1;
+    for (const QItemSelectionRange& range : selection) {
+        top = std::min(top, range.top());
+        left = std::min(left, range.left());
+        bottom = std::max(bottom, range.bottom());
+        right = std::max(right, range.right());
+    }
+    QString text;
+    for (int row = top; row <= bottom; ++row) {
+        if (row > top) {
+            text += u'\n';
+        }
+        for (int col = left; col <= right; ++col) {
+            if (col > left) {
+                text += u'\t';
+            }
+            const QModelIndex index = model_->index(row, col);
+            if (selection.contains(index)) {
+                text += model_->Text(row + 1, col + 1);
+            }
+        }
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
+}  // namespace tavrino::ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QTableView>
+#include <cstdint>
+
+#include "schedule.h"
+
+namespace tavrino::ui {
+
+class ScheduleModel;
+
+// The schedule grid: a table view over the schedule model. Its heading row and its column 0 are
+// fixed cells, shown by the view's headers and the corner between them, so they stay in place
+// when the grid scrolls. The user may drag the borders of every row and column, those of the
+// heading row and of column 0 included. Ctrl+C copies the selected cells as the grid shows them:
+// cells separated by tabs, rows by newlines. Tab leaves the grid.
+//
+// Rows and columns are counted as the grid counts them, the fixed ones included; widths and
+// heights are in device-independent pixels.
+class ScheduleGrid final : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit ScheduleGrid(QWidget* parent = nullptr);
+
+    // See ScheduleModel.
+    void LayOut(const QStringList& headings);
+    void Fill(const AmortizationSchedule& schedule, std::int32_t n);
+
+    void SetColumnWidth(int col, int width);
+    // Every column, column 0 included; the columns that a later layout or fill brings take the
+    // width as well.
+    void SetEveryColumnWidth(int width);
+    void SetHeadingRowHeight(int height);
+
+    int Rows() const;
+    int Cols() const;
+    int ColWidth(int col) const;
+    QString Text(int row, int col) const;
+    Qt::Alignment CellAlignment(int row, int col) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    void CopySelection() const;
+
+    ScheduleModel* model_;
+    QWidget* corner_;
+};
+
+}  // namespace tavrino::ui

@@ -1,0 +1,228 @@
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "amort_window.h"
+#include "amortization.h"
+#include "app_icon.h"
+#include "schedule_grid.h"
+#include "schedule_window_host.h"
+#include "solve.h"
+#include "twips.h"
+#include "ui_fonts.h"
+
+using namespace tavrino;
+using namespace tavrino::ui;
+
+namespace {
+
+// What a payment solve does to the state and the grid.
+void SolveForPayment(LoanState& state, ScheduleWindowHost& host, std::int32_t n) {
+    state.PV = 100000;
+    state.i = 6;
+    state.n = n;
+    Calcpmt(state);
+    host.InitGrid();
+    EraseSchedule(state);
+    BuildSchedule(state);
+    host.FillGrid();
+}
+
+ScheduleGrid& GridOf(QWidget* window) {
+    auto* grid = window->findChild<ScheduleGrid*>("flxAmort");
+    Q_ASSERT(grid);
+    return *grid;
+}
+
+QPushButton* Button(QWidget& window, const char* name) {
+    return window.findChild<QPushButton*>(name);
+}
+
+bool IsCentred(const QWidget& window) {
+    const QPointF off =
+        QRectF(window.geometry()).center() - QRectF(window.screen()->availableGeometry()).center();
+    return std::abs(off.x()) <= 0.5 && std::abs(off.y()) <= 0.5;
+}
+
+}  // namespace
+
+class ScheduleWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallFontSubstitutes(); }
+
+    void windowAsDesigned() {
+        AmortWindow window;
+        QCOMPARE(window.objectName(), QString("frmAmort"));
+        QCOMPARE(window.windowTitle(), QString("Amortization Table"));
+        QCOMPARE(window.windowIcon().pixmap(32).toImage(), AppIconPixmap(32).toImage());
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window.size(), TwipsSize(7065, 4785));
+        QVERIFY(IsCentred(window));
+        QVERIFY(!window.isVisible());
+
+        ScheduleGrid& grid = window.Grid();
+        QCOMPARE(grid.objectName(), QString("flxAmort"));
+        QCOMPARE(grid.geometry(), TwipsRect(120, 120, 6855, 3975));
+        QCOMPARE(grid.font().family(), QString("MS Sans Serif"));
+        QCOMPARE(grid.font().pointSizeF(), 8.25);
+
+        struct Expected {
+            const char* name;
+            QRect geometry;
+            const char* caption;
+            const char* tooltip;
+        };
+        for (const Expected& expected : {Expected{"cmdPrintTable", TwipsRect(3720, 4200, 1575, 495),
+                                                  "&Print Table", "Print the amortization table"},
+                                         Expected{"cmdCancel", TwipsRect(5400, 4200, 1575, 495),
+                                                  "&Cancel", "Close this window"}}) {
+            QPushButton* button = Button(window, expected.name);
+            QVERIFY(button);
+            QCOMPARE(button->geometry(), expected.geometry);
+            QCOMPARE(button->text(), QString(expected.caption));
+            QCOMPARE(button->toolTip(), QString(expected.tooltip));
+            QCOMPARE(button->font().pointSizeF(), 9.75);
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+        }
+
+        // Resizing moves and resizes nothing.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(window.size() * 2);
+        QApplication::processEvents();
+        QCOMPARE(grid.geometry(), TwipsRect(120, 120, 6855, 3975));
+        QCOMPARE(Button(window, "cmdCancel")->geometry(), TwipsRect(5400, 4200, 1575, 495));
+    }
+
+    // Tab goes from the grid to the buttons and round again; Enter and Esc press no button.
+    void keys() {
+        AmortWindow window;
+        QSignalSpy printed(&window, &AmortWindow::PrintTableClicked);
+        QSignalSpy cancelled(&window, &AmortWindow::Cancelled);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.Grid().setFocus();
+
+        const QList<QWidget*> order = {Button(window, "cmdPrintTable"), Button(window, "cmdCancel"),
+                                       &window.Grid()};
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(&window.Grid(), key);
+        }
+        QTest::qWait(200);
+        QVERIFY(window.isVisible());
+        QCOMPARE(printed.count(), 0);
+        QCOMPARE(cancelled.count(), 0);
+    }
+
+    void accessKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("print");
+        QTest::newRow("Alt+P prints") << int(Qt::Key_P) << true;
+        QTest::newRow("Alt+C cancels") << int(Qt::Key_C) << false;
+    }
+
+    void accessKeys() {
+        QFETCH(int, key);
+        QFETCH(bool, print);
+        AmortWindow window;
+        QSignalSpy printed(&window, &AmortWindow::PrintTableClicked);
+        QSignalSpy cancelled(&window, &AmortWindow::Cancelled);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, static_cast<Qt::Key>(key), Qt::AltModifier);
+        QTRY_COMPARE(printed.count() + cancelled.count(), 1);
+        QCOMPARE(printed.count(), print ? 1 : 0);
+        QCOMPARE(window.isVisible(), print);
+    }
+
+    void firstUseCreatesHiddenWindow() {
+        LoanState state;
+        ScheduleWindowHost host(state, [] {});
+        host.Hide();
+        QVERIFY(!host.Window());
+        host.InitGrid();
+        QVERIFY(host.Window());
+        QVERIFY(!host.Window()->isVisible());
+        QCOMPARE(GridOf(host.Window()).Rows(), 2);
+        QCOMPARE(GridOf(host.Window()).Text(0, 4), QString("Balance"));
+    }
+
+    // Cancel hides the window and hands the focus back; shown again it has the same grid, with
+    // whatever was written to it meanwhile.
+    void cancelAndShowAgain() {
+        LoanState state;
+        int focusReturned = 0;
+        ScheduleWindowHost host(state, [&] { ++focusReturned; });
+        SolveForPayment(state, host, 360);
+        host.Show();
+        QWidget* window = host.Window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QRect placed = window->geometry();
+
+        QTest::mouseClick(Button(*window, "cmdCancel"), Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(focusReturned, 1);
+        host.Show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(host.Window(), window);
+        QCOMPARE(window->geometry(), placed);
+        QCOMPARE(GridOf(window).Rows(), 362);
+        QCOMPARE(GridOf(window).Text(1, 4), QString("99,900.45"));
+
+        QTest::mouseClick(Button(*window, "cmdCancel"), Qt::LeftButton);
+        SolveForPayment(state, host, 12);
+        host.Show();
+        QCOMPARE(GridOf(window).Rows(), 14);
+        QCOMPARE(GridOf(window).Text(13, 0), QString("Total"));
+    }
+
+    // The close box discards the window; the next use creates it anew, centred, with the grid
+    // as designed, and leaves the schedule alone.
+    void closeBoxDiscards() {
+        LoanState state;
+        ScheduleWindowHost host(state, [] {});
+        SolveForPayment(state, host, 360);
+        host.Show();
+        QPointer<QWidget> closed = host.Window();
+        QVERIFY(QTest::qWaitForWindowExposed(closed));
+        closed->move(closed->pos() + QPoint(40, 30));
+
+        QVERIFY(closed->close());
+        QVERIFY(!host.Window());
+        QTRY_VERIFY(!closed);
+        QCOMPARE(state.Schedule.RowCount(), 361);
+
+        host.Show();
+        QWidget* window = host.Window();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(IsCentred(*window));
+        const ScheduleGrid& grid = GridOf(window);
+        QCOMPARE(grid.Rows(), 2);
+        QCOMPARE(grid.Cols(), 2);
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 2; ++col) {
+                QCOMPARE(grid.Text(row, col), QString());
+            }
+        }
+        host.InitGrid();
+        QCOMPARE(grid.Text(0, 0), QString("Period"));
+    }
+};
+
+QTEST_MAIN(ScheduleWindowTest)
+#include "schedule_window_test.moc"
