@@ -85,7 +85,7 @@ class ResultsReportValueTest : public testing::TestWithParam<ValueCase> {};
 TEST_P(ResultsReportValueTest, PrintsTheValueFromZoneFive) {
     LoanState state;
     GetParam().change(state);
-    const std::string& line =
+    const std::string line =
         Print(state).Lines().at(static_cast<std::size_t>(GetParam().line - 1));
     ASSERT_GE(line.size(), static_cast<std::size_t>(kValue));
     EXPECT_EQ(line.substr(kValue), GetParam().value);
