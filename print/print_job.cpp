@@ -1,27 +1,17 @@
 #include "print_job.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <exception>
 
+#include "busy_cursor.h"
 #include "message_boxes.h"
 
 namespace tavrino::print {
 
 namespace {
 
-// The busy cursor, from construction until the end of the scope.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 // Writes and ends the document; false when anything failed on the way.
 bool WriteDocument(PrinterFacility& facility, const ReportWriter& writeReport) {
-    const BusyCursor busy;
+    const ui::BusyCursor busy;
     try {
         writeReport(facility);
         facility.EndDocument();

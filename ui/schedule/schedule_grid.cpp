@@ -9,6 +9,7 @@
 #include <climits>
 #include <optional>
 
+#include "busy_cursor.h"
 #include "fixed_cell_header.h"
 #include "schedule_model.h"
 #include "twips.h"
@@ -134,15 +135,6 @@ private:
     ScheduleGrid& grid_;
     std::optional<Qt::Edge> dragged_;
     int grabbedAt_ = 0;
-};
-
-// The busy cursor while a copy of many cells runs.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
 }  // namespace
