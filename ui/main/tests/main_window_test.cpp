@@ -19,6 +19,7 @@
 
 using tavrino::ui::testing::BoxCloser;
 using tavrino::ui::testing::OpenWindow;
+using tavrino::ui::testing::Quantity;
 using tavrino::ui::testing::SeenBox;
 using tavrino::ui::testing::ShownScheduleWindow;
 
@@ -47,22 +48,6 @@ QString Caption(const QWidget* control) {
     return {};
 }
 
-double Quantity(const tavrino::LoanState& state, const QString& field) {
-    if (field == "txtPV") {
-        return state.PV;
-    }
-    if (field == "txtpmt") {
-        return state.pmt;
-    }
-    if (field == "txti") {
-        return state.i;
-    }
-    if (field == "txtn") {
-        return state.n;
-    }
-    return state.FV;
-}
-
 bool IsWarningNotNumeric(const SeenBox& box) {
     return box.text == kNotNumeric && box.title == "Error" && box.icon == QMessageBox::Warning &&
            box.buttons == QMessageBox::Ok;
@@ -85,12 +70,8 @@ private:
         QTest::keyClick(Focus(), static_cast<Qt::Key>(key), modifiers);
     }
 
-private slots:
-    void initTestCase() { tavrino::ui::InstallFontSubstitutes(); }
-    void init() { ui_.emplace(); }
-    void cleanup() { ui_.reset(); }
-
-    void startState() {
+    // The loan state, the fields and the options as the program starts and as Reset leaves them.
+    void ExpectStartState() const {
         const tavrino::LoanState& state = ui_->state;
         QCOMPARE(state.PV, 0.0);
         QCOMPARE(state.pmt, 0.0);
@@ -113,6 +94,15 @@ private slots:
         QVERIFY(!ui_->Find<QRadioButton>("optMonthEnd(0)")->isChecked());
         QVERIFY(ui_->Find<QRadioButton>("optPeriods(2)")->isChecked());
         QCOMPARE(ui_->Find<QLabel>("lblPeriodName")->text(), QString("months    "));
+    }
+
+private slots:
+    void initTestCase() { tavrino::ui::InstallFontSubstitutes(); }
+    void init() { ui_.emplace(); }
+    void cleanup() { ui_.reset(); }
+
+    void startState() {
+        ExpectStartState();
         QVERIFY(ShownScheduleWindow() == nullptr);
 
         QCOMPARE(ui_->FocusName(), QString("txtPV"));
@@ -683,26 +673,7 @@ private slots:
 
         // Pressed while the schedule window is the active one.
         QTest::mouseClick(ui_->Find<QWidget>("cmdReset"), Qt::LeftButton);
-        const tavrino::LoanState& state = ui_->state;
-        QCOMPARE(state.PV, 0.0);
-        QCOMPARE(state.pmt, 0.0);
-        QCOMPARE(state.i, 0.0);
-        QCOMPARE(state.n, 0);
-        QCOMPARE(state.FV, 0.0);
-        QCOMPARE(state.UpFront, 0);
-        QCOMPARE(Str(state.TimingName), QString("In Arears"));
-        QCOMPARE(state.PeriodsPerYear, 12);
-        QCOMPARE(Str(state.PeriodName), QString("months    "));
-        QVERIFY(state.Schedule.Empty());
-        const QList<std::pair<const char*, QString>> texts = {
-            {"txtPV", "0.00"}, {"txtpmt", "0.00"}, {"txti", "0"}, {"txtn", "0"}, {"txtFV", "0.00"}};
-        for (const auto& [field, text] : texts) {
-            QCOMPARE(ui_->Field(field)->text(), text);
-        }
-        QVERIFY(ui_->BoldFields().isEmpty());
-        QVERIFY(ui_->Find<QRadioButton>("optMonthEnd(1)")->isChecked());
-        QVERIFY(ui_->Find<QRadioButton>("optPeriods(2)")->isChecked());
-        QCOMPARE(ui_->Find<QLabel>("lblPeriodName")->text(), QString("months    "));
+        ExpectStartState();
         QVERIFY(ShownScheduleWindow() != nullptr);
         QCOMPARE(ui_->window->focusWidget(), ui_->Find<QWidget>("cmdReset"));
     }

@@ -10,6 +10,7 @@
 
 using tavrino::ui::testing::BoxCloser;
 using tavrino::ui::testing::OpenWindow;
+using tavrino::ui::testing::Quantity;
 using tavrino::ui::testing::SeenBox;
 
 namespace {
@@ -47,22 +48,6 @@ void EnterLoan(const OpenWindow& ui, const Loan& loan) {
 bool IsCalculationError(const SeenBox& box) {
     return box.text == "The result could not be calculated" && box.title == "Error" &&
            box.icon == QMessageBox::Critical && box.buttons == QMessageBox::Ok;
-}
-
-double Quantity(const tavrino::LoanState& state, const QString& field) {
-    if (field == "txtPV") {
-        return state.PV;
-    }
-    if (field == "txtpmt") {
-        return state.pmt;
-    }
-    if (field == "txti") {
-        return state.i;
-    }
-    if (field == "txtn") {
-        return state.n;
-    }
-    return state.FV;
 }
 
 // Solved figures agree with the worked examples to about ten significant digits; the examples

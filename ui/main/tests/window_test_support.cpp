@@ -92,4 +92,20 @@ QWidget* ShownScheduleWindow() {
     return nullptr;
 }
 
+double Quantity(const LoanState& state, const QString& field) {
+    if (field == "txtPV") {
+        return state.PV;
+    }
+    if (field == "txtpmt") {
+        return state.pmt;
+    }
+    if (field == "txti") {
+        return state.i;
+    }
+    if (field == "txtn") {
+        return state.n;
+    }
+    return state.FV;
+}
+
 }  // namespace tavrino::ui::testing

@@ -79,4 +79,7 @@ private:
 // The schedule window when it exists and is shown.
 QWidget* ShownScheduleWindow();
 
+// The loan quantity that the field with the given design name stores.
+double Quantity(const LoanState& state, const QString& field);
+
 }  // namespace tavrino::ui::testing
