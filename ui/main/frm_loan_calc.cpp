@@ -61,6 +61,11 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The zero text of the money fields, with the decimal separator of the regional settings.
+QString MoneyZeroText() {
+    return "0" + Text(RegionalNumberFormat().decimalSeparator) + "00";
+}
+
 // What the validation of each field stores; the count fails beyond the 32-bit range.
 void StorePV(LoanState& state, const std::string& text, const NumberFormat& format) {
     state.PV = TextToDouble(text, format);
@@ -180,8 +185,8 @@ void frmLoanCalc::BuildControls() {
               TwipsRect(120, 480, 3255, 255), SansSerifFont(8.25, true));
 
     MakeLabel(this, "lblPV", "Present Balance", TwipsRect(120, 840, 2775, 255), MediumFont());
-    txtPV_ = MakeField(this, "txtPV", "0.00", TwipsRect(3000, 840, 2535, 285), MediumFont(),
-                       "Enter the current balance of the loan here.");
+    txtPV_ = MakeField(this, "txtPV", MoneyZeroText(), TwipsRect(3000, 840, 2535, 285),
+                       MediumFont(), "Enter the current balance of the loan here.");
     add(3, txtPV_);
     auto* cmdCalcPV = MakeButton(this, "cmdCalcPV", "Calculate &Present Loan Balance",
                                  TwipsRect(6000, 840, 2655, 375), SmallFont(),
@@ -189,8 +194,8 @@ void frmLoanCalc::BuildControls() {
     add(13, cmdCalcPV);
 
     MakeLabel(this, "lblpmt", "Regular Payments", TwipsRect(120, 1320, 2775, 255), MediumFont());
-    txtpmt_ = MakeField(this, "txtpmt", "0.00", TwipsRect(3000, 1320, 2535, 285), MediumFont(),
-                        "Enter the monthly payments needed here.");
+    txtpmt_ = MakeField(this, "txtpmt", MoneyZeroText(), TwipsRect(3000, 1320, 2535, 285),
+                        MediumFont(), "Enter the monthly payments needed here.");
     add(5, txtpmt_);
     auto* cmdCalcpmt = MakeButton(this, "cmdCalcpmt", "Calculate &Monthly Payments",
                                   TwipsRect(6000, 1320, 2655, 375), SmallFont(),
@@ -241,8 +246,8 @@ void frmLoanCalc::BuildControls() {
     add(16, cmdCalci);
 
     MakeLabel(this, "lblFV", "Future Balance", TwipsRect(120, 4680, 2775, 255), MediumFont());
-    txtFV_ = MakeField(this, "txtFV", "0.00", TwipsRect(3000, 4680, 2535, 285), MediumFont(),
-                       "Enter the future balance of the loan here.");
+    txtFV_ = MakeField(this, "txtFV", MoneyZeroText(), TwipsRect(3000, 4680, 2535, 285),
+                       MediumFont(), "Enter the future balance of the loan here.");
     add(12, txtFV_);
     auto* cmdCalcFV =
         MakeButton(this, "cmdCalcFV", "Calculate &Future Balance", TwipsRect(6000, 4680, 2655, 375),
