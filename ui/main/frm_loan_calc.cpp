@@ -184,18 +184,23 @@ void frmLoanCalc::BuildControls() {
     MakeLabel(this, "lblInstructions", "Enter any 4 of the 5 variables",
               TwipsRect(120, 480, 3255, 255), SansSerifFont(8.25, true));
 
-    MakeLabel(this, "lblPV", "Present Balance", TwipsRect(120, 840, 2775, 255), MediumFont());
+    // Each field has its label as buddy: screen readers speak the field by that label.
+    QLabel* lblPV =
+        MakeLabel(this, "lblPV", "Present Balance", TwipsRect(120, 840, 2775, 255), MediumFont());
     txtPV_ = MakeField(this, "txtPV", MoneyZeroText(), TwipsRect(3000, 840, 2535, 285),
                        MediumFont(), "Enter the current balance of the loan here.");
+    lblPV->setBuddy(txtPV_);
     add(3, txtPV_);
     auto* cmdCalcPV = MakeButton(this, "cmdCalcPV", "Calculate &Present Loan Balance",
                                  TwipsRect(6000, 840, 2655, 375), SmallFont(),
                                  "Calculates the current balance of the loan");
     add(13, cmdCalcPV);
 
-    MakeLabel(this, "lblpmt", "Regular Payments", TwipsRect(120, 1320, 2775, 255), MediumFont());
+    QLabel* lblpmt = MakeLabel(this, "lblpmt", "Regular Payments", TwipsRect(120, 1320, 2775, 255),
+                               MediumFont());
     txtpmt_ = MakeField(this, "txtpmt", MoneyZeroText(), TwipsRect(3000, 1320, 2535, 285),
                         MediumFont(), "Enter the monthly payments needed here.");
+    lblpmt->setBuddy(txtpmt_);
     add(5, txtpmt_);
     auto* cmdCalcpmt = MakeButton(this, "cmdCalcpmt", "Calculate &Monthly Payments",
                                   TwipsRect(6000, 1320, 2655, 375), SmallFont(),
@@ -223,9 +228,11 @@ void frmLoanCalc::BuildControls() {
     // "Monthly" comes last in the Tab cycle, after the Amortization Table button.
     add(30, optPeriods[2]);
 
-    MakeLabel(this, "lbln", "Number of Periods", TwipsRect(120, 3720, 2775, 255), MediumFont());
+    QLabel* lbln =
+        MakeLabel(this, "lbln", "Number of Periods", TwipsRect(120, 3720, 2775, 255), MediumFont());
     txtn_ = MakeField(this, "txtn", "0", TwipsRect(3000, 3720, 1335, 285), SmallFont(),
                       "Enter the total number of months here.");
+    lbln->setBuddy(txtn_);
     add(10, txtn_);
     lblPeriodName_ =
         MakeLabel(this, "lblPeriodName", "months", TwipsRect(4440, 3720, 1335, 255), MediumFont());
@@ -234,10 +241,11 @@ void frmLoanCalc::BuildControls() {
                                 "Calculate the number of months for the loan");
     add(15, cmdCalcn);
 
-    MakeLabel(this, "lbli", "Annual Nominal Interest Rate", TwipsRect(120, 4200, 2775, 255),
-              MediumFont());
+    QLabel* lbli = MakeLabel(this, "lbli", "Annual Nominal Interest Rate",
+                             TwipsRect(120, 4200, 2775, 255), MediumFont());
     txti_ = MakeField(this, "txti", "0", TwipsRect(3000, 4200, 1335, 285), MediumFont(),
                       "Enter the annual nominal interest rate here.");
+    lbli->setBuddy(txti_);
     add(11, txti_);
     MakeLabel(this, "lblpsign", "%", TwipsRect(4440, 4200, 255, 255), MediumFont());
     auto* cmdCalci = MakeButton(this, "cmdCalci", "Calculate Annual &Interest Rate",
@@ -245,9 +253,11 @@ void frmLoanCalc::BuildControls() {
                                 "Calculate the annual nominal interest rate for the loan");
     add(16, cmdCalci);
 
-    MakeLabel(this, "lblFV", "Future Balance", TwipsRect(120, 4680, 2775, 255), MediumFont());
+    QLabel* lblFV =
+        MakeLabel(this, "lblFV", "Future Balance", TwipsRect(120, 4680, 2775, 255), MediumFont());
     txtFV_ = MakeField(this, "txtFV", MoneyZeroText(), TwipsRect(3000, 4680, 2535, 285),
                        MediumFont(), "Enter the future balance of the loan here.");
+    lblFV->setBuddy(txtFV_);
     add(12, txtFV_);
     auto* cmdCalcFV =
         MakeButton(this, "cmdCalcFV", "Calculate &Future Balance", TwipsRect(6000, 4680, 2655, 375),

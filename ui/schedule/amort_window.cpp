@@ -41,6 +41,7 @@ AmortWindow::AmortWindow()
 
     flxAmort_ = new ScheduleGrid(this);
     flxAmort_->setObjectName("flxAmort");
+    flxAmort_->setAccessibleName("Amortization Table");
     flxAmort_->setGeometry(TwipsRect(120, 120, 6855, 3975));
     flxAmort_->setFont(SansSerifFont(8.25));
     cmdPrintTable_ = MakeButton(*this, "cmdPrintTable", "&Print Table",

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -676,6 +677,33 @@ private slots:
         ExpectStartState();
         QVERIFY(ShownScheduleWindow() != nullptr);
         QCOMPARE(ui_->window->focusWidget(), ui_->Find<QWidget>("cmdReset"));
+    }
+
+    // Screen readers speak each field by its label and each button by its caption.
+    void accessibleNames() {
+        const QList<std::pair<const char*, QString>> names = {
+            {"txtPV", "Present Balance"},
+            {"txtpmt", "Regular Payments"},
+            {"txtn", "Number of Periods"},
+            {"txti", "Annual Nominal Interest Rate"},
+            {"txtFV", "Future Balance"},
+            {"cmdCalcPV", "Calculate Present Loan Balance"},
+            {"cmdCalcpmt", "Calculate Monthly Payments"},
+            {"cmdCalcn", "Calculate Number of Months"},
+            {"cmdCalci", "Calculate Annual Interest Rate"},
+            {"cmdCalcFV", "Calculate Future Balance"},
+            {"cmdReset", "Reset"},
+            {"cmdPrint", "Print"},
+            {"cmdAmort", "Amortization Table"},
+            {"optMonthEnd(0)", "Up-Front"},
+            {"optPeriods(2)", "Monthly"},
+        };
+        for (const auto& [control, name] : names) {
+            QAccessibleInterface* accessible =
+                QAccessible::queryAccessibleInterface(ui_->Find<QWidget>(control));
+            QVERIFY(accessible != nullptr);
+            QCOMPARE(accessible->text(QAccessible::Name), name);
+        }
     }
 
     void accessKeys() {

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -125,6 +126,32 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(printed.count(), 0);
         QCOMPARE(cancelled.count(), 0);
+    }
+
+    // Screen readers speak the buttons by their captions and the grid by the window's name; the
+    // arrow keys move through the grid's cells.
+    void accessibleByKeyboardAndName() {
+        LoanState state;
+        ScheduleWindowHost host(state, [] {});
+        SolveForPayment(state, host, 12);
+        host.Show();
+        auto* window = qobject_cast<AmortWindow*>(host.Window());
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QList<std::pair<QWidget*, QString>> names = {
+            {Button(*window, "cmdPrintTable"), "Print Table"},
+            {Button(*window, "cmdCancel"), "Cancel"},
+            {&window->Grid(), "Amortization Table"},
+        };
+        for (const auto& [widget, name] : names) {
+            QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), name);
+        }
+
+        QCOMPARE(QApplication::focusWidget(), &window->Grid());
+        const QModelIndex first = window->Grid().currentIndex();
+        QTest::keyClick(&window->Grid(), Qt::Key_Down);
+        QTest::keyClick(&window->Grid(), Qt::Key_Right);
+        QCOMPARE(window->Grid().currentIndex().row(), first.row() + 1);
+        QCOMPARE(window->Grid().currentIndex().column(), first.column() + 1);
     }
 
     void accessKeys_data() {
