@@ -6,6 +6,10 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavrino"));
+    QApplication::setApplicationVersion(QStringLiteral(TAVRINO_VERSION));
+    // Ties the windows to the installed desktop entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("tavrino"));
     tavrino::ui::InstallFontSubstitutes();
 
     tavrino::LoanState state;

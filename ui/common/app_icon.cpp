@@ -5,7 +5,7 @@
 
 namespace tavrino::ui {
 
-QPixmap AppIconPixmap(int size) {
+QImage AppIconImage(int size) {
     QImage image(size, size, QImage::Format_RGB888);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -18,7 +18,11 @@ QPixmap AppIconPixmap(int size) {
     painter.drawPolygon(house);
     painter.drawRect(QRectF(13.5, 19, 5, 9));
     painter.end();
-    return QPixmap::fromImage(image);
+    return image;
+}
+
+QPixmap AppIconPixmap(int size) {
+    return QPixmap::fromImage(AppIconImage(size));
 }
 
 QIcon AppIcon() {
