@@ -168,7 +168,11 @@ frmLoanCalc::frmLoanCalc(LoanState& state, BrowserPrograms browsers)
     CentreOnScreen();
 }
 
-frmLoanCalc::~frmLoanCalc() = default;
+frmLoanCalc::~frmLoanCalc() {
+    // The controls go after this destructor, moving the focus as they go: no move of theirs may
+    // reach a window that is no longer whole.
+    disconnect(focusTracking_);
+}
 
 void frmLoanCalc::BuildControls() {
     // The grey panels come first so that every other control lies above them.
@@ -303,8 +307,8 @@ void frmLoanCalc::BuildControls() {
 }
 
 void frmLoanCalc::ConnectHandlers() {
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    focusTracking_ = connect(qApp, &QApplication::focusChanged, this,
+                             [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 
     connect(timingGroup_, &OptionGroup::optionClicked, this, &frmLoanCalc::OnTimingClick);
     connect(timingGroup_, &OptionGroup::optionKeyPressed, this, &frmLoanCalc::OnTimingClick);

@@ -104,6 +104,7 @@ private:
     QWidget* lastFocused_ = nullptr;
     // The control a move of the focus was heading for when it rejected the field it left.
     QWidget* rejectedMoveTo_ = nullptr;
+    QMetaObject::Connection focusTracking_;
 };
 
 }  // namespace tavrino::ui
