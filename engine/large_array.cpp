@@ -14,7 +14,9 @@ namespace tavrino {
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kPage = 4096;
+// Smaller blocks are not worth keeping.
+constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
 
 struct Block {
     void* address = nullptr;
@@ -52,15 +54,15 @@ KeptBlock& Kept() {
     return kept;
 }
 
+// Whole pages, so that a kept block can hand its pages back to the kernel. No huge pages are
+// asked for: where the kernel compacts memory to find them, a first large schedule waited
+// seconds.
 Block NewLargeBlock(std::size_t bytes) {
-    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* address = std::aligned_alloc(kHugePage, rounded);
+    const std::size_t rounded = (bytes + kPage - 1) / kPage * kPage;
+    void* address = std::aligned_alloc(kPage, rounded);
     if (address == nullptr) {
         throw std::bad_alloc();
     }
-#if defined(__linux__)
-    madvise(address, rounded, MADV_HUGEPAGE);  // a hint: without huge pages all still works
-#endif
     return {address, rounded};
 }
 
@@ -70,11 +72,11 @@ LargeDoubleArray::LargeDoubleArray(std::size_t count) {
     if (count == 0) {
         return;
     }
-    if (count > (std::numeric_limits<std::size_t>::max() - kHugePage) / sizeof(double)) {
+    if (count > (std::numeric_limits<std::size_t>::max() - kPage) / sizeof(double)) {
         throw std::bad_alloc();
     }
     const std::size_t bytes = count * sizeof(double);
-    if (bytes < kHugePage) {
+    if (bytes < kLargeBlock) {
         data_ = static_cast<double*>(std::malloc(bytes));
         if (data_ == nullptr) {
             throw std::bad_alloc();

@@ -5,10 +5,10 @@
 namespace tavrino {
 
 // A fixed number of doubles, left unset because every one is written once before it is read.
-// Large blocks are laid out on huge pages where the kernel offers them, and the most recently
-// released one is kept for the next array of at most its size: rebuilding a schedule of millions
-// of rows then writes into pages the process already has instead of waiting for the kernel to
-// clear fresh ones. The kernel may take the kept block's pages back whenever it runs short.
+// The most recently released large block is kept for the next array of at most its size:
+// rebuilding a schedule of millions of rows then writes into pages the process already has instead
+// of waiting for the kernel to clear fresh ones. The kernel may take the kept block's pages back
+// whenever it runs short.
 class LargeDoubleArray {
 public:
     LargeDoubleArray() = default;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "schedule_grid.h"
 #include "ui_fonts.h"
 #include "window_test_support.h"
 
@@ -12,6 +13,7 @@ using tavrino::ui::testing::BoxCloser;
 using tavrino::ui::testing::OpenWindow;
 using tavrino::ui::testing::Quantity;
 using tavrino::ui::testing::SeenBox;
+using tavrino::ui::testing::ShownScheduleWindow;
 
 namespace {
 
@@ -221,8 +223,15 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
+    void hugePeriodsEndInTheMessage_data() {
+        QTest::addColumn<QString>("periods");
+        QTest::newRow("more than the schedule holds") << "2147483647";
+        QTest::newRow("more than the grid holds") << "100000000";
+    }
+
     void hugePeriodsEndInTheMessage() {
-        EnterLoan(*ui_, {"100000", "", "6", "2147483647", "0"});
+        QFETCH(QString, periods);
+        EnterLoan(*ui_, {"100000", "", "6", periods, "0"});
         BoxCloser boxes;
         Calculate("cmdCalcpmt", false);
         QCOMPARE(boxes.Seen().size(), 1);
@@ -276,6 +285,42 @@ private slots:
         Calculate("cmdCalcn", false);
         QCOMPARE(ui_->state.pmt, 700.0);
         QCOMPARE(ui_->Field("txtn")->text(), QString("251"));
+    }
+
+    // The open schedule window follows every solve: a filled grid after a success, the grid as it
+    // was after a failed solve, the laid-out grid when the schedule or the grid cannot be made.
+    void gridFollowsEachSolve() {
+        QTest::mouseClick(ui_->Find<QWidget>("cmdAmort"), Qt::LeftButton);
+        QTRY_VERIFY(ShownScheduleWindow() != nullptr);
+        const auto* grid = ShownScheduleWindow()->findChild<tavrino::ui::ScheduleGrid*>("flxAmort");
+        QVERIFY(grid != nullptr);
+        const auto expectLaidOut = [grid] {
+            QCOMPARE(grid->Rows(), 2);
+            QCOMPARE(grid->Text(0, 4), QString("Balance"));
+            QCOMPARE(grid->Text(1, 0), QString());
+        };
+
+        QVERIFY(ui_->Reactivate());
+        EnterLoan(*ui_, {"100000", "", "6", "360", "0"});
+        Calculate("cmdCalcpmt", false);
+        QCOMPARE(grid->Rows(), 362);
+        QCOMPARE(grid->Text(1, 4), QString("99,900.45"));
+        QCOMPARE(grid->Text(361, 0), QString("Total"));
+
+        BoxCloser boxes;
+        ui_->Enter("txtpmt", "500");
+        Calculate("cmdCalcn", false);  // only the interest is paid: no number of periods
+        QCOMPARE(boxes.Seen().size(), 1);
+        QCOMPARE(grid->Rows(), 362);
+        QCOMPARE(grid->Text(1, 4), QString("99,900.45"));
+
+        for (const char* periods : {"-12", "100000000"}) {
+            QVERIFY(ui_->Reactivate());
+            ui_->Enter("txtn", periods);
+            Calculate("cmdCalcPV", false);
+            QTRY_COMPARE(boxes.Seen().size(), periods == QString("-12") ? 2 : 3);
+            expectLaidOut();
+        }
     }
 
     void frequencyChangeAfterSolveKeepsTheSchedule() {
