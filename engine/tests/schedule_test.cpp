@@ -7,6 +7,7 @@
 
 #include "amortization.h"
 #include "loan_error.h"
+#include "loan_fixture.h"
 #include "payment_terms.h"
 #include "solve.h"
 
@@ -55,19 +56,6 @@ std::vector<ScheduleRow> StraightforwardSchedule(const LoanState& s) {
     totals.Payment = paymentSum;
     totals.Principal = paymentSum - interestSum;
     return rows;
-}
-
-LoanState Loan(double pv, double pmt, double i, std::int32_t n, double fv, bool upFront = false,
-               std::int16_t perYear = 12) {
-    LoanState state;
-    state.PV = pv;
-    state.pmt = pmt;
-    state.i = i;
-    state.n = n;
-    state.FV = fv;
-    SetUpFront(state, upFront);
-    SetPeriodsPerYear(state, perYear);
-    return state;
 }
 
 void ExpectSameAsStraightforward(LoanState state) {

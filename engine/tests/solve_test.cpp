@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "loan_error.h"
+#include "loan_fixture.h"
 #include "number_text.h"
 #include "payment_terms.h"
 
@@ -15,19 +16,6 @@ namespace {
 
 auto Quantities(const LoanState& s) {
     return std::tuple(s.PV, s.pmt, s.i, s.n, s.FV);
-}
-
-LoanState Loan(double pv, double pmt, double i, std::int32_t n, double fv, bool upFront = false,
-               std::int16_t perYear = 12) {
-    LoanState state;
-    state.PV = pv;
-    state.pmt = pmt;
-    state.i = i;
-    state.n = n;
-    state.FV = fv;
-    SetUpFront(state, upFront);
-    SetPeriodsPerYear(state, perYear);
-    return state;
 }
 
 struct SolveCase {

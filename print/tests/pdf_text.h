@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -13,5 +15,18 @@ QStringList PdfPages(const QString& path);
 
 // The line of `page` that contains `text`, or an empty string.
 QString LineWith(const QString& page, const QString& text);
+
+// Label and value of each line of the results report for 100,000 at 6 % a year over 360 months,
+// in arrears, with the payment solved.
+inline const QList<QPair<QString, QString>> kMortgageResultLines = {
+    {"Present loan balance:", "100,000.00"},
+    {"Periodic payment:", "599.55"},
+    {"Total duration:", "360 months"},
+    {"Payment are made:", "In Arears"},
+    {"Annual nominal interest rate:", "6.000 %"},
+    {"Future balance of loan:", ".00"},
+    {"Total payments:", "215,838.19"},
+    {"Total interest:", "115,838.19"},
+};
 
 }  // namespace tavrino::print

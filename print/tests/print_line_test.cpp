@@ -16,7 +16,9 @@ struct LineCase {
     int column;
 };
 
-void PrintTo(const LineCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const LineCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class PrintLineTest : public testing::TestWithParam<LineCase> {};
 

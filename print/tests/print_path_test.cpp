@@ -81,16 +81,7 @@ private slots:
             PrintedPages([&] { PrintResultsCommand(nullptr, state); }, "results.pdf");
         QCOMPARE(results.size(), 1);
         QVERIFY(results[0].contains("Tavrino Results - Quillory"));
-        const QList<QPair<QString, QString>> lines = {
-            {"Present loan balance:", "100,000.00"},
-            {"Periodic payment:", "599.55"},
-            {"Total duration:", "360 months"},
-            {"Payment are made:", "In Arears"},
-            {"Annual nominal interest rate:", "6.000 %"},
-            {"Future balance of loan:", ".00"},
-            {"Total payments:", "215,838.19"},
-            {"Total interest:", "115,838.19"},
-        };
+        const QList<QPair<QString, QString>>& lines = kMortgageResultLines;
         const qsizetype values =
             LineWith(results[0], "Present loan balance:").indexOf("100,000.00");
         QVERIFY(values > 0);

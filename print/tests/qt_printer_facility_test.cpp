@@ -65,16 +65,7 @@ private slots:
 
         const qsizetype labels = ColumnOf(page, "Tavrino Results - Quillory");
         QVERIFY(labels >= 0);
-        const QList<QPair<QString, QString>> lines = {
-            {"Present loan balance:", "100,000.00"},
-            {"Periodic payment:", "599.55"},
-            {"Total duration:", "360 months"},
-            {"Payment are made:", "In Arears"},
-            {"Annual nominal interest rate:", "6.000 %"},
-            {"Future balance of loan:", ".00"},
-            {"Total payments:", "215,838.19"},
-            {"Total interest:", "115,838.19"},
-        };
+        const QList<QPair<QString, QString>>& lines = kMortgageResultLines;
         const QString firstLine = LineWith(page, lines[0].first);
         const qsizetype values = firstLine.indexOf(lines[0].second);
         // Labels at zone 2, values at zone 5: three zones of 14 characters apart.

@@ -78,15 +78,16 @@ struct ValueCase {
     std::string value;
 };
 
-void PrintTo(const ValueCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const ValueCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class ResultsReportValueTest : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(ResultsReportValueTest, PrintsTheValueFromZoneFive) {
     LoanState state;
     GetParam().change(state);
-    const std::string line =
-        Print(state).Lines().at(static_cast<std::size_t>(GetParam().line - 1));
+    const std::string line = Print(state).Lines().at(static_cast<std::size_t>(GetParam().line - 1));
     ASSERT_GE(line.size(), static_cast<std::size_t>(kValue));
     EXPECT_EQ(line.substr(kValue), GetParam().value);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "loan_state.h"
+#include "payment_terms.h"
+
+namespace tavrino {
+
+// A loan state with the given quantities, timing and payments per year.
+inline LoanState Loan(double pv, double pmt, double i, std::int32_t n, double fv,
+                      bool upFront = false, std::int16_t perYear = 12) {
+    LoanState state;
+    state.PV = pv;
+    state.pmt = pmt;
+    state.i = i;
+    state.n = n;
+    state.FV = fv;
+    SetUpFront(state, upFront);
+    SetPeriodsPerYear(state, perYear);
+    return state;
+}
+
+}  // namespace tavrino
