@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "amortization.h"
 #include "loan_state.h"
 #include "payment_terms.h"
+#include "solve.h"
 
 namespace tavrino {
 
@@ -18,6 +20,16 @@ inline LoanState Loan(double pv, double pmt, double i, std::int32_t n, double fv
     state.FV = fv;
     SetUpFront(state, upFront);
     SetPeriodsPerYear(state, perYear);
+    return state;
+}
+
+// A loan whose payment has been solved and whose schedule has been built, as a payment solve
+// leaves it.
+inline LoanState SolvedForPayment(double pv, double i, std::int32_t n, bool upFront = false) {
+    LoanState state = Loan(pv, 0, i, n, 0, upFront);
+    Calcpmt(state);
+    EraseSchedule(state);
+    BuildSchedule(state);
     return state;
 }
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "amortization.h"
+#include "loan_fixture.h"
 #include "modal_box.h"
 #include "pdf_text.h"
 #include "print_commands.h"
@@ -17,16 +18,6 @@ namespace tavrino::print {
 namespace {
 
 const QString kPrinter = QStringLiteral("TavrinoPDF");
-
-LoanState SolvedLoan(std::int32_t n = 360) {
-    LoanState state;
-    state.PV = 100000;
-    state.i = 6;
-    state.n = n;
-    Calcpmt(state);
-    BuildSchedule(state);
-    return state;
-}
 
 }  // namespace
 
@@ -75,7 +66,7 @@ private slots:
     }
 
     void printsBothReportsOnTheDefaultPrinter() {
-        const LoanState state = SolvedLoan();
+        const LoanState state = SolvedForPayment(100000, 6, 360);
 
         const QStringList results =
             PrintedPages([&] { PrintResultsCommand(nullptr, state); }, "results.pdf");
@@ -120,7 +111,7 @@ private slots:
     // The command neither ends nor discards its document: when it ends, the printer gets what
     // was written, without the end line.
     void missingRowShowsTheErrorBoxAndHandsOverTheLinesWritten() {
-        LoanState state = SolvedLoan(12);
+        LoanState state = SolvedForPayment(100000, 6, 12);
         state.n = 24;  // typed in without solving again
         const SeenBox box = RunClosingBox([&] { PrintScheduleCommand(nullptr, state); });
         QVERIFY(box.shown);
@@ -137,7 +128,7 @@ private slots:
     void withoutAPrinterBothCommandsShowTheErrorBox() {
         QVERIFY2(cups_.RemovePrinter(kPrinter), qPrintable(cups_.Error()));
         QVERIFY(QPrinterInfo::defaultPrinter().isNull());
-        const LoanState state = SolvedLoan();
+        const LoanState state = SolvedForPayment(100000, 6, 360);
         for (const auto& command : {PrintResultsCommand, PrintScheduleCommand}) {
             const SeenBox box = RunClosingBox([&] { command(nullptr, state); });
             QVERIFY(box.shown);

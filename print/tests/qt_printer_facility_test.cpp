@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "amortization.h"
+#include "loan_fixture.h"
 #include "pdf_text.h"
 #include "results_report.h"
 #include "schedule_report.h"
@@ -15,16 +16,6 @@
 namespace tavrino::print {
 
 namespace {
-
-LoanState SolvedLoan(std::int32_t n) {
-    LoanState state;
-    state.PV = 100000;
-    state.i = 6;
-    state.n = n;
-    Calcpmt(state);
-    BuildSchedule(state);
-    return state;
-}
 
 // Writes a report through the facility on a PDF printer and reads the pages back.
 template <typename WriteReport>
@@ -56,7 +47,7 @@ private slots:
 
     void resultsReportValuesStartInOneColumn() {
         QTemporaryDir dir;
-        const LoanState state = SolvedLoan(360);
+        const LoanState state = SolvedForPayment(100000, 6, 360);
         const QStringList pages =
             PrintToPdf(dir.filePath("results.pdf"),
                        [&](PrinterFacility& out) { WriteResultsReport(out, state, {}); });
@@ -79,7 +70,7 @@ private slots:
 
     void scheduleContinuesOnNewPagesWithColumnsUnderTheirHeadings() {
         QTemporaryDir dir;
-        const LoanState state = SolvedLoan(360);
+        const LoanState state = SolvedForPayment(100000, 6, 360);
         const QStringList pages =
             PrintToPdf(dir.filePath("schedule.pdf"),
                        [&](PrinterFacility& out) { WriteScheduleReport(out, state, {}); });

@@ -9,6 +9,7 @@
 
 #include "amortization.h"
 #include "loan_error.h"
+#include "loan_fixture.h"
 #include "recording_facility.h"
 #include "report_lines.h"
 #include "solve.h"
@@ -29,18 +30,6 @@ const std::vector<std::string> kHeading = {
     Row("Period", "Payment", "Interest", "Principal", "Balance"),
 };
 const std::vector<std::string> kEnd = {"", LineAt({{14, "-- End of Table --"}})};
-
-// A loan whose payment has been solved and whose schedule has been built, as a solve leaves it.
-LoanState Solved(double PV, double i, std::int32_t n) {
-    LoanState state;
-    state.PV = PV;
-    state.i = i;
-    state.n = n;
-    Calcpmt(state);
-    EraseSchedule(state);
-    BuildSchedule(state);
-    return state;
-}
 
 std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> all;
@@ -74,7 +63,7 @@ TEST(ScheduleReportTest, BeforeAnySolveTheHeadingIsWrittenThenTheMissingRowFails
 }
 
 TEST(ScheduleReportTest, TwelvePeriodsThenTheTotalsRowWithAnEmptyPeriodAndZeroBalance) {
-    const LoanState state = Solved(12000, 0, 12);  // 1,000.00 a month, no interest
+    const LoanState state = SolvedForPayment(12000, 0, 12);  // 1,000.00 a month, no interest
     std::vector<std::string> rows;
     for (int k = 1; k <= 12; ++k) {
         rows.push_back(Row(std::to_string(k), "1,000.00", ".00", "1,000.00",
@@ -91,7 +80,7 @@ TEST(ScheduleReportTest, TwelvePeriodsThenTheTotalsRowWithAnEmptyPeriodAndZeroBa
 
 TEST(ScheduleReportTest, SolvedPaymentOf360MonthsPrintsItsFirstAndTotalsRows) {
     RecordingFacility out;
-    WriteScheduleReport(out, Solved(100000, 6, 360), {});
+    WriteScheduleReport(out, SolvedForPayment(100000, 6, 360), {});
     const std::vector<std::string>& lines = out.Lines();
     ASSERT_EQ(lines.size(), 4u + 361u + 2u);
     EXPECT_EQ(lines[4], Row("1", "599.55", "500.00", "99.55", "99,900.45"));
@@ -100,7 +89,7 @@ TEST(ScheduleReportTest, SolvedPaymentOf360MonthsPrintsItsFirstAndTotalsRows) {
 }
 
 TEST(ScheduleReportTest, SmallerNPrintsTheFirstRowsOfTheLongerSchedule) {
-    LoanState state = Solved(100000, 6, 360);
+    LoanState state = SolvedForPayment(100000, 6, 360);
     state.n = 12;  // typed in without solving again
     RecordingFacility out;
     WriteScheduleReport(out, state, {});
@@ -114,7 +103,7 @@ TEST(ScheduleReportTest, SmallerNPrintsTheFirstRowsOfTheLongerSchedule) {
 class ScheduleReportLargerNTest : public testing::TestWithParam<std::int32_t> {};
 
 TEST_P(ScheduleReportLargerNTest, FailsAtTheFirstRowTheScheduleDoesNotHold) {
-    LoanState state = Solved(12000, 0, 12);
+    LoanState state = SolvedForPayment(12000, 0, 12);
     state.n = GetParam();
     RecordingFacility out;
     EXPECT_THROW(WriteScheduleReport(out, state, {}), LoanError);
@@ -130,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScheduleReportLargerNTest,
 class ScheduleReportNoRowTest : public testing::TestWithParam<std::int32_t> {};
 
 TEST_P(ScheduleReportNoRowTest, HeadingIsFollowedByTheEndLines) {
-    LoanState state = Solved(12000, 0, 12);
+    LoanState state = SolvedForPayment(12000, 0, 12);
     state.n = GetParam();
     RecordingFacility out;
     WriteScheduleReport(out, state, {});

@@ -9,6 +9,7 @@
 #include "amortization.h"
 #include "grid_procedures.h"
 #include "loan_error.h"
+#include "loan_fixture.h"
 #include "solve.h"
 #include "twips.h"
 #include "ui_fonts.h"
@@ -17,20 +18,6 @@ using namespace tavrino;
 using namespace tavrino::ui;
 
 namespace {
-
-// A state whose payment has been solved and whose schedule has been built, as a payment solve
-// leaves it.
-LoanState SolvedForPayment(double PV, double i, std::int32_t n, std::uint8_t upFront = 0) {
-    LoanState state;
-    state.PV = PV;
-    state.i = i;
-    state.n = n;
-    state.UpFront = upFront;
-    Calcpmt(state);
-    EraseSchedule(state);
-    BuildSchedule(state);
-    return state;
-}
 
 // A cell as the view shows it: the corner from the grid, the other fixed cells from the model's
 // header data, the rest from its items.
@@ -159,7 +146,7 @@ private slots:
         QFETCH(QStringList, texts);
         ScheduleGrid grid;
         InitGrid(grid);
-        FillGrid(grid, SolvedForPayment(PV, i, n, static_cast<std::uint8_t>(upFront)));
+        FillGrid(grid, SolvedForPayment(PV, i, n, upFront));
         QCOMPARE(grid.Rows(), n + 2);
         QCOMPARE(RowTexts(grid, 0), kHeadings);
         QCOMPARE(RowTexts(grid, row), texts);
