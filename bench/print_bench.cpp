@@ -40,7 +40,7 @@ void PrintSchedule(std::int32_t periods, const QString& path) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     tavrino::print::QtPrinterFacility facility(printer);
-    tavrino::print::WriteScheduleReport(facility, state, {});
+    tavrino::print::WriteScheduleReport(facility, state, {}, "Quillory");
     facility.EndDocument();
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "loan_totals.h"
-#include "publisher.h"
 
 namespace tavrino::print {
 
@@ -22,12 +21,13 @@ void WriteLabelled(PrinterFacility& out, std::string_view label, int zones,
 
 }  // namespace
 
-void WriteResultsReport(PrinterFacility& out, const LoanState& state, const NumberFormat& format) {
+void WriteResultsReport(PrinterFacility& out, const LoanState& state, const NumberFormat& format,
+                        std::string_view publisherName) {
     const auto money = [&format](double value) { return PictureText(value, MoneyPicture, format); };
 
     out.EndLine();
     out.ZoneAdvance();
-    out.WriteItem(std::string("Tavrino Results - ") + ui::kPublisherSiteName);
+    out.WriteItem("Tavrino Results - " + std::string(publisherName));
     out.EndLine();
     out.EndLine();
 

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "publisher.h"
-
 namespace tavrino::print {
 
-void WriteScheduleReport(PrinterFacility& out, const LoanState& state, const NumberFormat& format) {
+void WriteScheduleReport(PrinterFacility& out, const LoanState& state, const NumberFormat& format,
+                         std::string_view publisherName) {
     const auto writeInZone = [&out](std::string_view item) {
         out.ZoneAdvance();
         out.WriteItem(item);
@@ -15,7 +14,7 @@ void WriteScheduleReport(PrinterFacility& out, const LoanState& state, const Num
     const auto money = [&format](double value) { return PictureText(value, MoneyPicture, format); };
 
     out.EndLine();
-    writeInZone(std::string("Amortization Table - ") + ui::kPublisherSiteName);
+    writeInZone("Amortization Table - " + std::string(publisherName));
     out.EndLine();
     out.EndLine();
     for (const char* heading : {"Period", "Payment", "Interest", "Principal", "Balance"}) {

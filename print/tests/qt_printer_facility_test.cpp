@@ -50,7 +50,7 @@ private slots:
         const LoanState state = SolvedForPayment(100000, 6, 360);
         const QStringList pages =
             PrintToPdf(dir.filePath("results.pdf"),
-                       [&](PrinterFacility& out) { WriteResultsReport(out, state, {}); });
+                       [&](PrinterFacility& out) { WriteResultsReport(out, state, {}, "Quillory"); });
         QCOMPARE(pages.size(), 1);
         const QString& page = pages[0];
 
@@ -73,7 +73,7 @@ private slots:
         const LoanState state = SolvedForPayment(100000, 6, 360);
         const QStringList pages =
             PrintToPdf(dir.filePath("schedule.pdf"),
-                       [&](PrinterFacility& out) { WriteScheduleReport(out, state, {}); });
+                       [&](PrinterFacility& out) { WriteScheduleReport(out, state, {}, "Quillory"); });
         QVERIFY(pages.size() > 1);
 
         const QString header = LineWith(pages[0], "Principal");

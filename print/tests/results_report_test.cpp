@@ -21,7 +21,7 @@ constexpr int kValue = 56;
 
 RecordingFacility Print(const LoanState& state, const NumberFormat& format = {}) {
     RecordingFacility out;
-    WriteResultsReport(out, state, format);
+    WriteResultsReport(out, state, format, "Quillory");
     return out;
 }
 
@@ -138,7 +138,7 @@ TEST(ResultsReportTest, TotalBeyondTheRangeOfADoubleStopsBeforeTheTotalsLine) {
     state.pmt = 1e308;
     state.n = 10;
     RecordingFacility out;
-    EXPECT_THROW(WriteResultsReport(out, state, {}), LoanError);
+    EXPECT_THROW(WriteResultsReport(out, state, {}, "Quillory"), LoanError);
     EXPECT_EQ(out.Lines().size(), 10u);
     EXPECT_EQ(out.Traces().size(), 10u);  // nothing of line 11
 }

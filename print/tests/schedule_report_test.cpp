@@ -43,7 +43,7 @@ TEST(ScheduleReportTest, HeadingLinesCarryEveryItemAndSeparator) {
     LoanState state;
     state.n = -1;
     RecordingFacility out;
-    WriteScheduleReport(out, state, {});
+    WriteScheduleReport(out, state, {}, "Quillory");
     const std::vector<std::string> expected = {
         "[end]",
         R"([zone] "Amortization Table - Quillory" [end])",
@@ -57,7 +57,7 @@ TEST(ScheduleReportTest, HeadingLinesCarryEveryItemAndSeparator) {
 
 TEST(ScheduleReportTest, BeforeAnySolveTheHeadingIsWrittenThenTheMissingRowFails) {
     RecordingFacility out;
-    EXPECT_THROW(WriteScheduleReport(out, LoanState{}, {}), LoanError);
+    EXPECT_THROW(WriteScheduleReport(out, LoanState{}, {}, "Quillory"), LoanError);
     EXPECT_EQ(out.Lines(), kHeading);
     EXPECT_EQ(out.Traces().size(), kHeading.size());  // nothing of a row line
 }
@@ -72,7 +72,7 @@ TEST(ScheduleReportTest, TwelvePeriodsThenTheTotalsRowWithAnEmptyPeriodAndZeroBa
     rows.push_back(Row("", "12,000.00", ".00", "12,000.00", ".00"));
 
     RecordingFacility out;
-    WriteScheduleReport(out, state, {});
+    WriteScheduleReport(out, state, {}, "Quillory");
     EXPECT_EQ(out.Lines(), Concat({kHeading, rows, kEnd}));
     EXPECT_EQ(out.Traces().at(4 + 12),
               R"([zone] "" [zone] "12,000.00" [zone] ".00" [zone] "12,000.00" [zone] ".00" [end])");
@@ -80,7 +80,7 @@ TEST(ScheduleReportTest, TwelvePeriodsThenTheTotalsRowWithAnEmptyPeriodAndZeroBa
 
 TEST(ScheduleReportTest, SolvedPaymentOf360MonthsPrintsItsFirstAndTotalsRows) {
     RecordingFacility out;
-    WriteScheduleReport(out, SolvedForPayment(100000, 6, 360), {});
+    WriteScheduleReport(out, SolvedForPayment(100000, 6, 360), {}, "Quillory");
     const std::vector<std::string>& lines = out.Lines();
     ASSERT_EQ(lines.size(), 4u + 361u + 2u);
     EXPECT_EQ(lines[4], Row("1", "599.55", "500.00", "99.55", "99,900.45"));
@@ -92,7 +92,7 @@ TEST(ScheduleReportTest, SmallerNPrintsTheFirstRowsOfTheLongerSchedule) {
     LoanState state = SolvedForPayment(100000, 6, 360);
     state.n = 12;  // typed in without solving again
     RecordingFacility out;
-    WriteScheduleReport(out, state, {});
+    WriteScheduleReport(out, state, {}, "Quillory");
     const std::vector<std::string>& lines = out.Lines();
     ASSERT_EQ(lines.size(), 4u + 13u + 2u);
     EXPECT_EQ(lines[4], Row("1", "599.55", "500.00", "99.55", "99,900.45"));
@@ -106,7 +106,7 @@ TEST_P(ScheduleReportLargerNTest, FailsAtTheFirstRowTheScheduleDoesNotHold) {
     LoanState state = SolvedForPayment(12000, 0, 12);
     state.n = GetParam();
     RecordingFacility out;
-    EXPECT_THROW(WriteScheduleReport(out, state, {}), LoanError);
+    EXPECT_THROW(WriteScheduleReport(out, state, {}, "Quillory"), LoanError);
     EXPECT_EQ(out.Lines().size(), 4u + 13u);  // the heading and rows 1 to 13, nothing of row 14
     EXPECT_EQ(out.Traces().size(), 4u + 13u);
     EXPECT_EQ(out.Lines().back(), Row("", "12,000.00", ".00", "12,000.00", ".00"));
@@ -122,7 +122,7 @@ TEST_P(ScheduleReportNoRowTest, HeadingIsFollowedByTheEndLines) {
     LoanState state = SolvedForPayment(12000, 0, 12);
     state.n = GetParam();
     RecordingFacility out;
-    WriteScheduleReport(out, state, {});
+    WriteScheduleReport(out, state, {}, "Quillory");
     EXPECT_EQ(out.Lines(), Concat({kHeading, kEnd}));
 }
 
@@ -135,7 +135,7 @@ TEST(ScheduleReportTest, LongValuePushesTheRestOfItsLineOneZoneRight) {
     state.n = 1;
     BuildSchedule(state);
     RecordingFacility out;
-    WriteScheduleReport(out, state, {});
+    WriteScheduleReport(out, state, {}, "Quillory");
     const std::vector<std::string>& lines = out.Lines();
     ASSERT_EQ(lines.size(), 4u + 2u + 2u);
     EXPECT_EQ(lines[3], Row("Period", "Payment", "Interest", "Principal", "Balance"));

@@ -523,7 +523,7 @@ void frmLoanCalc::OnReset() {
 }
 
 void frmLoanCalc::OnPrint() {
-    print::PrintResultsCommand(this, state_);
+    PrintResultsCommand(this, state_);
 }
 
 void frmLoanCalc::OnAmortizationTable() {

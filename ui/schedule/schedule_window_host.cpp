@@ -25,7 +25,7 @@ struct ScheduleWindowHost::Impl {
         window = std::make_unique<AmortWindow>();
         AmortWindow* created = window.get();
         QObject::connect(created, &AmortWindow::PrintTableClicked, &receiver,
-                         [this, created] { print::PrintScheduleCommand(created, state); });
+                         [this, created] { PrintScheduleCommand(created, state); });
         QObject::connect(created, &AmortWindow::Cancelled, &receiver, [this] { returnFocus(); });
         QObject::connect(created, &AmortWindow::Closed, &receiver, [this] { Discard(); });
     }

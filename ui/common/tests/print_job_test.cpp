@@ -9,7 +9,10 @@
 #include "results_report.h"
 #include "schedule_report.h"
 
-namespace tavrino::print {
+namespace tavrino::ui {
+
+using print::PrinterFacility;
+using print::RecordingFacility;
 
 enum class Report { Results, Schedule };
 
@@ -18,9 +21,9 @@ namespace {
 ReportWriter Writer(Report report, const LoanState& state) {
     return [report, &state](PrinterFacility& out) {
         if (report == Report::Results) {
-            WriteResultsReport(out, state, {});
+            print::WriteResultsReport(out, state, {}, "Quillory");
         } else {
-            WriteScheduleReport(out, state, {});
+            print::WriteScheduleReport(out, state, {}, "Quillory");
         }
     };
 }
@@ -106,7 +109,7 @@ private slots:
     }
 };
 
-}  // namespace tavrino::print
+}  // namespace tavrino::ui
 
-QTEST_MAIN(tavrino::print::PrintJobTest)
+QTEST_MAIN(tavrino::ui::PrintJobTest)
 #include "print_job_test.moc"

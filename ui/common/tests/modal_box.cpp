@@ -5,7 +5,7 @@
 #include <QCursor>
 #include <QTimer>
 
-namespace tavrino::print {
+namespace tavrino::ui {
 
 SeenBox RunClosingBox(const std::function<void()>& action) {
     SeenBox seen;
@@ -30,4 +30,4 @@ SeenBox RunClosingBox(const std::function<void()>& action) {
     return seen;
 }
 
-}  // namespace tavrino::print
+}  // namespace tavrino::ui

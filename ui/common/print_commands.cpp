@@ -4,34 +4,35 @@
 #include <QPrinter>
 
 #include "print_job.h"
+#include "publisher.h"
 #include "qt_printer_facility.h"
 #include "regional_format.h"
 #include "results_report.h"
 #include "schedule_report.h"
 
-namespace tavrino::print {
+namespace tavrino::ui {
 
 namespace {
 
 // A new document on the system's default printer, with no dialog and no setting of its own.
 void PrintOnDefaultPrinter(QWidget* parent, const ReportWriter& writeReport) {
     QPrinter printer(QPrinter::HighResolution);
-    QtPrinterFacility facility(printer);
+    print::QtPrinterFacility facility(printer);
     RunPrintJob(parent, facility, writeReport, [] { QApplication::beep(); });
 }
 
 }  // namespace
 
 void PrintResultsCommand(QWidget* parent, const LoanState& state) {
-    PrintOnDefaultPrinter(parent, [&state](PrinterFacility& out) {
-        WriteResultsReport(out, state, ui::RegionalNumberFormat());
+    PrintOnDefaultPrinter(parent, [&state](print::PrinterFacility& out) {
+        print::WriteResultsReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
     });
 }
 
 void PrintScheduleCommand(QWidget* parent, const LoanState& state) {
-    PrintOnDefaultPrinter(parent, [&state](PrinterFacility& out) {
-        WriteScheduleReport(out, state, ui::RegionalNumberFormat());
+    PrintOnDefaultPrinter(parent, [&state](print::PrinterFacility& out) {
+        print::WriteScheduleReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
     });
 }
 
-}  // namespace tavrino::print
+}  // namespace tavrino::ui

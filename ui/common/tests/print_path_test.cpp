@@ -13,7 +13,12 @@
 #include "private_cups_scheduler.h"
 #include "solve.h"
 
-namespace tavrino::print {
+namespace tavrino::ui {
+
+using print::LineWith;
+using print::PdfPages;
+using print::PrivateCupsScheduler;
+using print::kMortgageResultLines;
 
 namespace {
 
@@ -140,7 +145,7 @@ private slots:
     }
 };
 
-}  // namespace tavrino::print
+}  // namespace tavrino::ui
 
-QTEST_MAIN(tavrino::print::PrintPathTest)
+QTEST_MAIN(tavrino::ui::PrintPathTest)
 #include "print_path_test.moc"

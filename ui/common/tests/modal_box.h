@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-namespace tavrino::print {
+namespace tavrino::ui {
 
 // What a modal message box showed.
 struct SeenBox {
@@ -21,4 +21,4 @@ struct SeenBox {
 // never hang on it.
 SeenBox RunClosingBox(const std::function<void()>& action);
 
-}  // namespace tavrino::print
+}  // namespace tavrino::ui

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace tavrino::print {
+namespace tavrino::ui {
 
 // The two print commands. Each writes its report to the system's default printer and sounds the
 // beep once the document is handed over; on any failure it shows "A print error occured" in a
@@ -12,4 +12,4 @@ namespace tavrino::print {
 void PrintResultsCommand(QWidget* parent, const LoanState& state);
 void PrintScheduleCommand(QWidget* parent, const LoanState& state);
 
-}  // namespace tavrino::print
+}  // namespace tavrino::ui

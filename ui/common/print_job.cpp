@@ -5,13 +5,13 @@
 #include "busy_cursor.h"
 #include "message_boxes.h"
 
-namespace tavrino::print {
+namespace tavrino::ui {
 
 namespace {
 
 // Writes and ends the document; false when anything failed on the way.
-bool WriteDocument(PrinterFacility& facility, const ReportWriter& writeReport) {
-    const ui::BusyCursor busy;
+bool WriteDocument(print::PrinterFacility& facility, const ReportWriter& writeReport) {
+    const BusyCursor busy;
     try {
         writeReport(facility);
         facility.EndDocument();
@@ -24,13 +24,13 @@ bool WriteDocument(PrinterFacility& facility, const ReportWriter& writeReport) {
 
 }  // namespace
 
-void RunPrintJob(QWidget* parent, PrinterFacility& facility, const ReportWriter& writeReport,
-                 const std::function<void()>& beep) {
+void RunPrintJob(QWidget* parent, print::PrinterFacility& facility,
+                 const ReportWriter& writeReport, const std::function<void()>& beep) {
     if (WriteDocument(facility, writeReport)) {
         beep();
     } else {
-        ui::ShowErrorBox(parent, QString::fromUtf8(kPrintErrorText));
+        ShowErrorBox(parent, QString::fromUtf8(kPrintErrorText));
     }
 }
 
-}  // namespace tavrino::print
+}  // namespace tavrino::ui
