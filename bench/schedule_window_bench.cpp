@@ -17,8 +17,10 @@
 #include <fstream>
 
 #include "amortization.h"
+#include "grid_procedures.h"
 #include "number_text.h"
 #include "regional_format.h"
+#include "schedule_grid.h"
 #include "schedule_window_host.h"
 #include "solve.h"
 #include "ui_fonts.h"
@@ -58,22 +60,22 @@ void StartLoan(LoanState& state, std::int32_t n) {
 void CalculateSequence(std::int32_t n) {
     LoanState state;
     ScheduleWindowHost host(state, [] {});
-    host.InitGrid();
+    tavrino::ui::InitGrid(host.Window().Grid());
     host.Show();
     Settle();
-    auto* view = host.Window()->findChild<QTableView*>("flxAmort");
+    auto* view = host.Window().findChild<QTableView*>("flxAmort");
     for (int click = 1; click <= 3; ++click) {
         StartLoan(state, n);
         malloc_trim(0);
         QElapsedTimer timer;
         timer.start();
         Calcpmt(state);
-        host.InitGrid();
+        tavrino::ui::InitGrid(host.Window().Grid());
         EraseSchedule(state);
         BuildSchedule(state);
         const double built = Milliseconds(timer);
         const long before = ResidentBytes();
-        host.FillGrid();
+        tavrino::ui::FillGrid(host.Window().Grid(), state);
         Settle();
         const double ms = Milliseconds(timer);
         const long after = ResidentBytes();

@@ -9,8 +9,9 @@
 namespace tavrino::print {
 
 // Writes the lines of the results report, a one-page summary of the loan state, to `out`, with
-// numbers in `format` and the publisher's site name in the title. It does not end the document. Fails with PrintError from the facility or
-// LoanError for a total beyond the range of a double; the lines written before stay written.
+// numbers in `format` and the publisher's site name in the title. It does not end the document.
+// Fails with PrintError from the facility or LoanError for a total beyond the range of a double;
+// the lines written before stay written.
 void WriteResultsReport(PrinterFacility& out, const LoanState& state, const NumberFormat& format,
                         std::string_view publisherName);
 

@@ -10,9 +10,9 @@ namespace tavrino::print {
 
 // Writes the lines of the schedule report to `out`, with numbers in `format` and the publisher's
 // site name in the title: the title, the column headings, schedule rows 1 to n + 1 for the n of
-// the state, and the end line. It does not end the document. Rows are read one at a time, so a long schedule streams through. Fails with
-// PrintError from the facility or LoanError at the first row the schedule does not hold; the
-// lines written before stay written.
+// the state, and the end line. It does not end the document. Rows are read one at a time, so a long
+// schedule streams through. Fails with PrintError from the facility or LoanError at the first row
+// the schedule does not hold; the lines written before stay written.
 void WriteScheduleReport(PrinterFacility& out, const LoanState& state, const NumberFormat& format,
                          std::string_view publisherName);
 

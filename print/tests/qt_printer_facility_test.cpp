@@ -48,9 +48,9 @@ private slots:
     void resultsReportValuesStartInOneColumn() {
         QTemporaryDir dir;
         const LoanState state = SolvedForPayment(100000, 6, 360);
-        const QStringList pages =
-            PrintToPdf(dir.filePath("results.pdf"),
-                       [&](PrinterFacility& out) { WriteResultsReport(out, state, {}, "Quillory"); });
+        const QStringList pages = PrintToPdf(
+            dir.filePath("results.pdf"),
+            [&](PrinterFacility& out) { WriteResultsReport(out, state, {}, "Quillory"); });
         QCOMPARE(pages.size(), 1);
         const QString& page = pages[0];
 
@@ -71,9 +71,9 @@ private slots:
     void scheduleContinuesOnNewPagesWithColumnsUnderTheirHeadings() {
         QTemporaryDir dir;
         const LoanState state = SolvedForPayment(100000, 6, 360);
-        const QStringList pages =
-            PrintToPdf(dir.filePath("schedule.pdf"),
-                       [&](PrinterFacility& out) { WriteScheduleReport(out, state, {}, "Quillory"); });
+        const QStringList pages = PrintToPdf(
+            dir.filePath("schedule.pdf"),
+            [&](PrinterFacility& out) { WriteScheduleReport(out, state, {}, "Quillory"); });
         QVERIFY(pages.size() > 1);
 
         const QString header = LineWith(pages[0], "Principal");

@@ -24,8 +24,8 @@ bool WriteDocument(print::PrinterFacility& facility, const ReportWriter& writeRe
 
 }  // namespace
 
-void RunPrintJob(QWidget* parent, print::PrinterFacility& facility,
-                 const ReportWriter& writeReport, const std::function<void()>& beep) {
+void RunPrintJob(QWidget* parent, print::PrinterFacility& facility, const ReportWriter& writeReport,
+                 const std::function<void()>& beep) {
     if (WriteDocument(facility, writeReport)) {
         beep();
     } else {

@@ -18,7 +18,7 @@ inline constexpr char kPrintErrorText[] = "A print error occured";
 // document and then sounds `beep`. On any failure it writes nothing more, does not end the
 // document and does not beep: it shows "A print error occured" in the error box over `parent`
 // and returns once the user has closed it.
-void RunPrintJob(QWidget* parent, print::PrinterFacility& facility,
-                 const ReportWriter& writeReport, const std::function<void()>& beep);
+void RunPrintJob(QWidget* parent, print::PrinterFacility& facility, const ReportWriter& writeReport,
+                 const std::function<void()>& beep);
 
 }  // namespace tavrino::ui

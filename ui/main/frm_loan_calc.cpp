@@ -17,6 +17,7 @@
 #include "app_icon.h"
 #include "busy_cursor.h"
 #include "command_button.h"
+#include "grid_procedures.h"
 #include "input_field.h"
 #include "link_label.h"
 #include "loan_error.h"
@@ -26,6 +27,7 @@
 #include "print_commands.h"
 #include "publisher.h"
 #include "regional_format.h"
+#include "schedule_grid.h"
 #include "solve.h"
 #include "twips.h"
 #include "ui_fonts.h"
@@ -341,7 +343,7 @@ void frmLoanCalc::ConnectHandlers() {
 void frmLoanCalc::Load() {
     ResetLoanState(state_);
     ResetFields();
-    schedule_.InitGrid();
+    InitGrid(schedule_.Window().Grid());
     // The window opens on the present balance, its text selected to be typed over.
     txtPV_->setFocus();
     txtPV_->selectAll();
@@ -504,10 +506,10 @@ void frmLoanCalc::RunSolveCommand(const SolveCommand& command) {
         const double value = command.solve(state_);
         command.field->SetBold(true);
         command.field->setText(Text(RoundedText(value, command.decimals, RegionalNumberFormat())));
-        schedule_.InitGrid();
+        InitGrid(schedule_.Window().Grid());
         EraseSchedule(state_);
         BuildSchedule(state_);
-        schedule_.FillGrid();
+        FillGrid(schedule_.Window().Grid(), state_);
     } catch (const std::exception&) {
         // Every failure of the sequence ends here, the busy cursor already gone.
         ShowErrorBox(this, kNotCalculated);
@@ -515,7 +517,7 @@ void frmLoanCalc::RunSolveCommand(const SolveCommand& command) {
 }
 
 void frmLoanCalc::OnReset() {
-    schedule_.InitGrid();
+    InitGrid(schedule_.Window().Grid());
     EraseSchedule(state_);
     ResetLoanState(state_);
     ClearBold();

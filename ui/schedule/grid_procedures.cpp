@@ -1,19 +1,20 @@
 #include "grid_procedures.h"
 
 #include "schedule_grid.h"
+#include "schedule_model.h"
 #include "twips.h"
 
 namespace tavrino::ui {
 
 void InitGrid(ScheduleGrid& flxAmort) {
     // The grid always lets the user resize rows and columns and draws its fixed cells inset.
-    flxAmort.LayOut({"Period", "Payment", "Interest", "Principal", "Balance"});
+    flxAmort.Cells().LayOut({"Period", "Payment", "Interest", "Principal", "Balance"});
     flxAmort.SetEveryColumnWidth(Twips(1500));
     flxAmort.SetColumnWidth(0, Twips(775));
 }
 
 void FillGrid(ScheduleGrid& flxAmort, const LoanState& state) {
-    flxAmort.Fill(state.Schedule, state.n);
+    flxAmort.Cells().Fill(state.Schedule, state.n);
 }
 
 }  // namespace tavrino::ui

@@ -6,6 +6,8 @@ namespace tavrino::ui {
 
 class ScheduleGrid;
 
+// The two ways a schedule reaches the grid; nothing else writes it.
+
 // Lays the grid out and empties it: five columns, column 0 775 twips wide and the others 1500,
 // the headings "Period", "Payment", "Interest", "Principal" and "Balance" centred in row 0 and
 // one empty row below them.

@@ -164,14 +164,6 @@ ScheduleGrid::ScheduleGrid(QWidget* parent)
     connect(model_, &QAbstractItemModel::modelReset, corner_, qOverload<>(&QWidget::update));
 }
 
-void ScheduleGrid::LayOut(const QStringList& headings) {
-    model_->LayOut(headings);
-}
-
-void ScheduleGrid::Fill(const AmortizationSchedule& schedule, std::int32_t n) {
-    model_->Fill(schedule, n);
-}
-
 void ScheduleGrid::SetColumnWidth(int col, int width) {
     if (col == 0) {
         verticalHeader()->setFixedWidth(width);

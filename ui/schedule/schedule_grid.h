@@ -23,9 +23,8 @@ class ScheduleGrid final : public QTableView {
 public:
     explicit ScheduleGrid(QWidget* parent = nullptr);
 
-    // See ScheduleModel.
-    void LayOut(const QStringList& headings);
-    void Fill(const AmortizationSchedule& schedule, std::int32_t n);
+    // What the grid shows; InitGrid and FillGrid write it.
+    ScheduleModel& Cells() const { return *model_; }
 
     void SetColumnWidth(int col, int width);
     // Every column, column 0 included; the columns that a later layout or fill brings take the

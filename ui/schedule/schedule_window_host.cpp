@@ -1,72 +1,41 @@
 #include "schedule_window_host.h"
 
-#include "amort_window.h"
-#include "grid_procedures.h"
-#include "print_commands.h"
-
 namespace tavrino::ui {
 
-struct ScheduleWindowHost::Impl {
-    LoanState& state;
-    std::function<void()> returnFocus;
-    // Receives the window's signals; what the host receives ends with the host.
-    QObject receiver;
-    std::unique_ptr<AmortWindow> window;
+ScheduleWindowHost::ScheduleWindowHost(const LoanState& state, std::function<void()> returnFocus)
+    : state_(state), returnFocus_(std::move(returnFocus)) {}
 
-    // The window, created on its first use.
-    AmortWindow& Window() {
-        if (!window) {
-            Create();
-        }
-        return *window;
-    }
-
-    void Create() {
-        window = std::make_unique<AmortWindow>();
-        AmortWindow* created = window.get();
-        QObject::connect(created, &AmortWindow::PrintTableClicked, &receiver,
-                         [this, created] { PrintScheduleCommand(created, state); });
-        QObject::connect(created, &AmortWindow::Cancelled, &receiver, [this] { returnFocus(); });
-        QObject::connect(created, &AmortWindow::Closed, &receiver, [this] { Discard(); });
-    }
-
-    // The window is still inside its close handling: let it go once that is over, and hear no
-    // more from it.
-    void Discard() {
-        AmortWindow* closed = window.release();
-        QObject::disconnect(closed, nullptr, &receiver, nullptr);
-        closed->deleteLater();
-    }
-};
-
-ScheduleWindowHost::ScheduleWindowHost(LoanState& state, std::function<void()> returnFocus)
-    : impl_(std::make_unique<Impl>(state, std::move(returnFocus))) {}
-
-ScheduleWindowHost::~ScheduleWindowHost() = default;
-
-void ScheduleWindowHost::InitGrid() {
-    ui::InitGrid(impl_->Window().Grid());
+ScheduleWindowHost::~ScheduleWindowHost() {
+    delete window_;
 }
 
-void ScheduleWindowHost::FillGrid() {
-    ui::FillGrid(impl_->Window().Grid(), impl_->state);
+frmAmort& ScheduleWindowHost::Window() {
+    if (!window_) {
+        window_ = new frmAmort(state_);
+        connect(window_, &frmAmort::cancelled, this, [this] { returnFocus_(); });
+        connect(window_, &frmAmort::closed, this, [this] {
+            // The window is still inside its close handling: it goes once that is over, and is
+            // heard from no more.
+            frmAmort* closed = window_;
+            window_ = nullptr;
+            disconnect(closed, nullptr, this, nullptr);
+            closed->deleteLater();
+        });
+    }
+    return *window_;
 }
 
 void ScheduleWindowHost::Show() {
-    AmortWindow& window = impl_->Window();
+    frmAmort& window = Window();
     window.show();
     window.raise();
     window.activateWindow();
 }
 
 void ScheduleWindowHost::Hide() {
-    if (impl_->window) {
-        impl_->window->hide();
+    if (window_) {
+        window_->hide();
     }
-}
-
-QWidget* ScheduleWindowHost::Window() const {
-    return impl_->window.get();
 }
 
 }  // namespace tavrino::ui

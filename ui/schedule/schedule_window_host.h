@@ -1,38 +1,38 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <functional>
-#include <memory>
 
+#include "frm_amort.h"
 #include "loan_state.h"
-
-class QWidget;
 
 namespace tavrino::ui {
 
-// The schedule window and its grid, as the main window drives them. The first InitGrid creates
-// the window, hidden. When the user closes it with its close box the window is discarded, and the
-// next use creates it anew, centred, with the grid as designed.
-class ScheduleWindowHost {
+// Keeps the schedule window for the main window. The first use creates it, hidden. When the user
+// closes it with its close box the window is discarded, and the next use creates it anew, centred,
+// with the grid as designed.
+class ScheduleWindowHost final : public QObject {
+    Q_OBJECT
+
 public:
     // returnFocus gives the main window the focus when the schedule window's Cancel hides it.
-    ScheduleWindowHost(LoanState& state, std::function<void()> returnFocus);
-    ~ScheduleWindowHost();
+    ScheduleWindowHost(const LoanState& state, std::function<void()> returnFocus);
+    ~ScheduleWindowHost() override;
 
-    // Lays the grid out and empties it: headings and one empty row.
-    void InitGrid();
-    // Writes the state's schedule into the grid. Fails with LoanError when the grid cannot hold
-    // that many rows.
-    void FillGrid();
+    // The window, created on its first use.
+    frmAmort& Window();
+    // The window as it stands: null before its first use and once its close box has discarded it.
+    frmAmort* Existing() const { return window_; }
+
     // Shows the window modeless and gives it the focus.
     void Show();
     void Hide();
 
-    // The window as it stands: null before its first use and once its close box has discarded it.
-    QWidget* Window() const;
-
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    const LoanState& state_;
+    std::function<void()> returnFocus_;
+    QPointer<frmAmort> window_;
 };
 
 }  // namespace tavrino::ui

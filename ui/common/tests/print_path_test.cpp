@@ -15,10 +15,10 @@
 
 namespace tavrino::ui {
 
+using print::kMortgageResultLines;
 using print::LineWith;
 using print::PdfPages;
 using print::PrivateCupsScheduler;
-using print::kMortgageResultLines;
 
 namespace {
 

@@ -5,9 +5,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "amort_window.h"
 #include "amortization.h"
 #include "app_icon.h"
+#include "frm_amort.h"
+#include "grid_procedures.h"
+#include "modal_box.h"
 #include "schedule_grid.h"
 #include "schedule_window_host.h"
 #include "solve.h"
@@ -25,10 +27,10 @@ void SolveForPayment(LoanState& state, ScheduleWindowHost& host, std::int32_t n)
     state.i = 6;
     state.n = n;
     Calcpmt(state);
-    host.InitGrid();
+    InitGrid(host.Window().Grid());
     EraseSchedule(state);
     BuildSchedule(state);
-    host.FillGrid();
+    FillGrid(host.Window().Grid(), state);
 }
 
 ScheduleGrid& GridOf(QWidget* window) {
@@ -56,7 +58,8 @@ private slots:
     void initTestCase() { InstallFontSubstitutes(); }
 
     void windowAsDesigned() {
-        AmortWindow window;
+        LoanState state;
+        frmAmort window(state);
         QCOMPARE(window.objectName(), QString("frmAmort"));
         QCOMPARE(window.windowTitle(), QString("Amortization Table"));
         QCOMPARE(window.windowIcon().pixmap(32).toImage(), AppIconPixmap(32).toImage());
@@ -105,9 +108,10 @@ private slots:
 
     // Tab goes from the grid to the buttons and round again; Enter and Esc press no button.
     void keys() {
-        AmortWindow window;
-        QSignalSpy printed(&window, &AmortWindow::PrintTableClicked);
-        QSignalSpy cancelled(&window, &AmortWindow::Cancelled);
+        LoanState state;
+        frmAmort window(state);
+        QSignalSpy printed(Button(window, "cmdPrintTable"), &QPushButton::clicked);
+        QSignalSpy cancelled(&window, &frmAmort::cancelled);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -135,7 +139,7 @@ private slots:
         ScheduleWindowHost host(state, [] {});
         SolveForPayment(state, host, 12);
         host.Show();
-        auto* window = qobject_cast<AmortWindow*>(host.Window());
+        auto* window = host.Existing();
         QVERIFY(QTest::qWaitForWindowActive(window));
         const QList<std::pair<QWidget*, QString>> names = {
             {Button(*window, "cmdPrintTable"), "Print Table"},
@@ -164,15 +168,20 @@ private slots:
     void accessKeys() {
         QFETCH(int, key);
         QFETCH(bool, print);
-        AmortWindow window;
-        QSignalSpy printed(&window, &AmortWindow::PrintTableClicked);
-        QSignalSpy cancelled(&window, &AmortWindow::Cancelled);
+        LoanState state;
+        frmAmort window(state);
+        QSignalSpy printed(Button(window, "cmdPrintTable"), &QPushButton::clicked);
+        QSignalSpy cancelled(&window, &frmAmort::cancelled);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::keyClick(&window, static_cast<Qt::Key>(key), Qt::AltModifier);
-        QTRY_COMPARE(printed.count() + cancelled.count(), 1);
+        // No printer can be reached from a test: printing ends in the print error box.
+        const SeenBox box = RunClosingBox([&] {
+            QTest::keyClick(&window, static_cast<Qt::Key>(key), Qt::AltModifier);
+            QTRY_COMPARE(printed.count() + cancelled.count(), 1);
+        });
         QCOMPARE(printed.count(), print ? 1 : 0);
+        QCOMPARE(box.shown, print);
         QCOMPARE(window.isVisible(), print);
     }
 
@@ -180,12 +189,12 @@ private slots:
         LoanState state;
         ScheduleWindowHost host(state, [] {});
         host.Hide();
-        QVERIFY(!host.Window());
-        host.InitGrid();
-        QVERIFY(host.Window());
-        QVERIFY(!host.Window()->isVisible());
-        QCOMPARE(GridOf(host.Window()).Rows(), 2);
-        QCOMPARE(GridOf(host.Window()).Text(0, 4), QString("Balance"));
+        QVERIFY(!host.Existing());
+        InitGrid(host.Window().Grid());
+        QVERIFY(host.Existing());
+        QVERIFY(!host.Existing()->isVisible());
+        QCOMPARE(GridOf(host.Existing()).Rows(), 2);
+        QCOMPARE(GridOf(host.Existing()).Text(0, 4), QString("Balance"));
     }
 
     // Cancel hides the window and hands the focus back; shown again it has the same grid, with
@@ -196,7 +205,7 @@ private slots:
         ScheduleWindowHost host(state, [&] { ++focusReturned; });
         SolveForPayment(state, host, 360);
         host.Show();
-        QWidget* window = host.Window();
+        QWidget* window = host.Existing();
         QVERIFY(QTest::qWaitForWindowActive(window));
         const QRect placed = window->geometry();
 
@@ -205,7 +214,7 @@ private slots:
         QCOMPARE(focusReturned, 1);
         host.Show();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QCOMPARE(host.Window(), window);
+        QCOMPARE(host.Existing(), window);
         QCOMPARE(window->geometry(), placed);
         QCOMPARE(GridOf(window).Rows(), 362);
         QCOMPARE(GridOf(window).Text(1, 4), QString("99,900.45"));
@@ -224,17 +233,17 @@ private slots:
         ScheduleWindowHost host(state, [] {});
         SolveForPayment(state, host, 360);
         host.Show();
-        QPointer<QWidget> closed = host.Window();
+        QPointer<QWidget> closed = host.Existing();
         QVERIFY(QTest::qWaitForWindowExposed(closed));
         closed->move(closed->pos() + QPoint(40, 30));
 
         QVERIFY(closed->close());
-        QVERIFY(!host.Window());
+        QVERIFY(!host.Existing());
         QTRY_VERIFY(!closed);
         QCOMPARE(state.Schedule.RowCount(), 361);
 
         host.Show();
-        QWidget* window = host.Window();
+        QWidget* window = host.Existing();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(IsCentred(*window));
@@ -246,7 +255,7 @@ private slots:
                 QCOMPARE(grid.Text(row, col), QString());
             }
         }
-        host.InitGrid();
+        InitGrid(host.Window().Grid());
         QCOMPARE(grid.Text(0, 0), QString("Period"));
     }
 };

@@ -1,4 +1,4 @@
-#include "amort_window.h"
+#include "frm_amort.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "app_icon.h"
+#include "print_commands.h"
 #include "schedule_grid.h"
 #include "twips.h"
 #include "ui_fonts.h"
@@ -27,10 +28,11 @@ QPushButton* MakeButton(QWidget& window, const char* name, const QString& captio
 
 }  // namespace
 
-AmortWindow::AmortWindow()
+frmAmort::frmAmort(const LoanState& state)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint) {
+                           Qt::WindowCloseButtonHint),
+      state_(state) {
     setObjectName("frmAmort");
     setWindowTitle("Amortization Table");
     setWindowIcon(AppIcon());
@@ -51,16 +53,17 @@ AmortWindow::AmortWindow()
     setTabOrder(flxAmort_, cmdPrintTable_);
     setTabOrder(cmdPrintTable_, cmdCancel_);
 
-    connect(cmdPrintTable_, &QPushButton::clicked, this, &AmortWindow::PrintTableClicked);
+    connect(cmdPrintTable_, &QPushButton::clicked, this,
+            [this] { PrintScheduleCommand(this, state_); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] {
         hide();
-        emit Cancelled();
+        emit cancelled();
     });
 }
 
-void AmortWindow::closeEvent(QCloseEvent* event) {
+void frmAmort::closeEvent(QCloseEvent* event) {
     event->accept();
-    emit Closed();
+    emit closed();
 }
 
 }  // namespace tavrino::ui

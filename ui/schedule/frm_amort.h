@@ -2,33 +2,36 @@
 
 #include <QWidget>
 
+#include "loan_state.h"
+
 class QPushButton;
 
 namespace tavrino::ui {
 
 class ScheduleGrid;
 
-// The schedule window frmAmort: the grid flxAmort over the buttons "&Print Table" and "&Cancel".
-// It is created hidden and centred on the screen; resizing it moves and resizes nothing.
-class AmortWindow final : public QWidget {
+// The schedule window frmAmort: the grid flxAmort over the buttons "&Print Table", which prints
+// the state's schedule, and "&Cancel", which hides the window. It is created hidden and centred
+// on the screen; resizing it moves and resizes nothing.
+class frmAmort final : public QWidget {
     Q_OBJECT
 
 public:
-    AmortWindow();
+    explicit frmAmort(const LoanState& state);
 
     ScheduleGrid& Grid() const { return *flxAmort_; }
 
 signals:
-    void PrintTableClicked();
     // Cancel has hidden the window.
-    void Cancelled();
+    void cancelled();
     // The close box has closed the window: it is to be discarded.
-    void Closed();
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const LoanState& state_;
     ScheduleGrid* flxAmort_;
     QPushButton* cmdPrintTable_;
     QPushButton* cmdCancel_;
