@@ -1,5 +1,7 @@
-// Writes the program's icon as tavrino-SIZE.png files into the given folder, for installation.
+// Writes the program's icon into the given folder for installation: tavrino-SIZE.png for each
+// size, and tavrino.svg.
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 #include "app_icon.h"
@@ -16,6 +18,12 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "render_icons: cannot write %s\n", qPrintable(file));
             return 1;
         }
+    }
+    QFile svg(folder.filePath(QStringLiteral("tavrino.svg")));
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        svg.write(tavrino::ui::AppIconSvg().toUtf8()) < 0) {
+        std::fprintf(stderr, "render_icons: cannot write %s\n", qPrintable(svg.fileName()));
+        return 1;
     }
     return 0;
 }

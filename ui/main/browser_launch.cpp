@@ -19,12 +19,7 @@ bool StartDetached(const QString& program, const QString& address) {
 }  // namespace
 
 BrowserPrograms DefaultBrowserPrograms() {
-#ifdef Q_OS_WIN
-    return {QStringLiteral("C:\\Program Files\\Internet Explorer\\iexplore.exe"),
-            QStringLiteral("C:\\Program Files\\Netscape\\Netscape\\netscp.exe")};
-#else
     return {QStringLiteral("xdg-open"), QStringLiteral("x-www-browser")};
-#endif
 }
 
 void OpenInBrowser(const BrowserPrograms& programs, const QString& address) {

@@ -11,8 +11,7 @@ struct BrowserPrograms {
     QString second;
 };
 
-// On Windows the two classic browser paths; elsewhere the desktop's URL opener, then the system's
-// default browser.
+// The desktop's URL opener, then the system's default browser.
 BrowserPrograms DefaultBrowserPrograms();
 
 // Starts the first program with the address, and the second only when the first cannot be

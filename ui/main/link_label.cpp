@@ -2,13 +2,13 @@
 
 #include <QMouseEvent>
 
-#include "hand_cursor.h"
-
 namespace tavrino::ui {
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setFocusPolicy(Qt::NoFocus);
-    setCursor(PointingHandCursor());
+    // The desktop's own pointing hand: the cursor theme's, or the X server's cursor font without
+    // one.
+    setCursor(Qt::PointingHandCursor);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {

@@ -310,17 +310,7 @@ private slots:
     }
 
     void linkCursor() {
-        const QCursor cursor = ui_->Find<QLabel>("lblQuillory")->cursor();
-        QCOMPARE(cursor.shape(), Qt::BitmapCursor);
-        QCOMPARE(cursor.hotSpot(), QPoint(12, 1));
-        const QImage hand = cursor.pixmap().toImage();
-        QCOMPARE(hand.size(), QSize(32, 32));
-        // The fingertip is the topmost drawn pixel: row 0 is empty, (12, 1) is drawn.
-        for (int x = 0; x < 32; ++x) {
-            QCOMPARE(qAlpha(hand.pixel(x, 0)), 0);
-        }
-        QCOMPARE(qAlpha(hand.pixel(12, 1)), 255);
-        QCOMPARE(qAlpha(hand.pixel(0, 31)), 0);
+        QCOMPARE(ui_->Find<QLabel>("lblQuillory")->cursor().shape(), Qt::PointingHandCursor);
     }
 
     void onlyFieldsOptionsAndButtonsTakeFocus() {

@@ -1,0 +1,78 @@
+#include "field_validation.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <utility>
+
+#include "input_field.h"
+#include "loan_error.h"
+#include "message_boxes.h"
+#include "regional_format.h"
+
+namespace tavrino::ui {
+
+FieldValidation::FieldValidation(QWidget& window, LoanState& state, std::vector<Field> fields,
+                                 QWidget* start)
+    : window_(window), state_(state), fields_(std::move(fields)), lastFocused_(start) {
+    focusTracking_ =
+        QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
+            if (now != nullptr && now->window() == &window_) {
+                NoteMove(now);
+            }
+        });
+}
+
+FieldValidation::~FieldValidation() {
+    QObject::disconnect(focusTracking_);
+}
+
+bool FieldValidation::MoveAccepted(QWidget* control) {
+    Settle();
+    return std::exchange(rejectedMoveTo_, nullptr) != control;
+}
+
+void FieldValidation::Settle() {
+    NoteMove(window_.focusWidget());
+}
+
+void FieldValidation::NoteMove(QWidget* now) {
+    if (now == nullptr || now == lastFocused_) {
+        return;
+    }
+    QWidget* const left = std::exchange(lastFocused_, now);
+    rejectedMoveTo_ = nullptr;
+    const auto quantity = std::find_if(fields_.begin(), fields_.end(),
+                                       [left](const Field& entry) { return entry.field == left; });
+    if (quantity != fields_.end() && !Validate(*quantity)) {
+        rejectedMoveTo_ = now;
+    }
+}
+
+bool FieldValidation::Validate(const Field& quantity) {
+    InputField& field = *quantity.field;
+    if (field.text().isEmpty()) {
+        field.setText(field.ZeroText());
+    }
+    const std::string text = field.text().toStdString();
+    const NumberFormat format = RegionalNumberFormat();
+    if (IsNumericText(text, format)) {
+        try {
+            quantity.store(state_, text, format);
+            return true;
+        } catch (const LoanError&) {
+            // A count beyond the 32-bit range is rejected like a text that is no number.
+        }
+    }
+    Reject(field);
+    return false;
+}
+
+void FieldValidation::Reject(InputField& field) {
+    ShowWarningBox(&window_, kNotNumericText);
+    field.setText(field.ZeroText());
+    lastFocused_ = &field;
+    field.setFocus(Qt::OtherFocusReason);
+    field.selectAll();
+}
+
+}  // namespace tavrino::ui
