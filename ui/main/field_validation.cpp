@@ -1,6 +1,8 @@
 #include "field_validation.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -45,7 +47,19 @@ void FieldValidation::NoteMove(QWidget* now) {
                                        [left](const Field& entry) { return entry.field == left; });
     if (quantity != fields_.end() && !Validate(*quantity)) {
         rejectedMoveTo_ = now;
+        ReleaseAfterBox(now);
     }
+}
+
+void FieldValidation::ReleaseAfterBox(QWidget* control) {
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (button == nullptr) {
+        return;
+    }
+    // When a mouse press moved the focus, the box took its release, and the press itself reaches
+    // the control only after this returns: let the control up once it has, or it would stay drawn
+    // pressed and swallow its next click.
+    QTimer::singleShot(0, button, [button] { button->setDown(false); });
 }
 
 bool FieldValidation::Validate(const Field& quantity) {

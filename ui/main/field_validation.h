@@ -48,6 +48,7 @@ public:
 
 private:
     void NoteMove(QWidget* now);
+    void ReleaseAfterBox(QWidget* control);
     bool Validate(const Field& field);
     void Reject(InputField& field);
 

@@ -138,10 +138,7 @@ frmLoanCalc::~frmLoanCalc() {
 
 void frmLoanCalc::ConnectHandlers() {
     connect(timingGroup_, &OptionGroup::optionClicked, this, &frmLoanCalc::OnTimingClick);
-    connect(timingGroup_, &OptionGroup::optionKeyPressed, this, &frmLoanCalc::OnTimingClick);
     connect(frequencyGroup_, &OptionGroup::optionClicked, this, &frmLoanCalc::OnFrequencyClick);
-    connect(frequencyGroup_, &OptionGroup::optionKeyPressed, this,
-            &frmLoanCalc::OnFrequencyKeyPress);
 
     for (const SolveCommand& command : solveCommands_) {
         connect(command.button, &QPushButton::clicked, this, [this, &command] {
@@ -239,21 +236,21 @@ void frmLoanCalc::OnTimingClick(int index) {
 void frmLoanCalc::OnFrequencyClick(int index) {
     validation_->Settle();
     const std::int16_t oldCount = state_.PeriodsPerYear;
-    SetPeriodsPerYear(state_, kPeriodsPerYear.at(index));
-    ShowPeriodName();
+    const std::int16_t newCount = kPeriodsPerYear.at(index);
+    std::int32_t periods = 0;
     try {
-        state_.n = RescalePeriods(state_.n, state_.PeriodsPerYear, oldCount);
+        periods = RescalePeriods(state_.n, newCount, oldCount);
     } catch (const LoanError&) {
-        // The rescaled count does not fit 32 bits: n and its text stay as they were.
+        // The rescaled count does not fit 32 bits: the frequency is refused whole.
+        const auto old = std::find(kPeriodsPerYear.begin(), kPeriodsPerYear.end(), oldCount);
+        frequencyGroup_->Restore(static_cast<int>(old - kPeriodsPerYear.begin()));
         ShowWarningBox(this, kNotNumericText);
         return;
     }
-    txtn_->setText(Text(RoundedText(state_.n, 0, RegionalNumberFormat())));
-}
-
-void frmLoanCalc::OnFrequencyKeyPress(int index) {
-    SetPeriodsPerYear(state_, kPeriodsPerYear.at(index));
+    SetPeriodsPerYear(state_, newCount);
     ShowPeriodName();
+    state_.n = periods;
+    txtn_->setText(Text(RoundedText(state_.n, 0, RegionalNumberFormat())));
 }
 
 void frmLoanCalc::ShowPeriodName() {

@@ -55,7 +55,6 @@ private:
 
     void OnTimingClick(int index);
     void OnFrequencyClick(int index);
-    void OnFrequencyKeyPress(int index);
     void ShowPeriodName();
 
     void RunSolveCommand(const SolveCommand& command);

@@ -11,7 +11,7 @@ OptionGroup::OptionGroup(QList<QRadioButton*> options, QObject* parent)
         QRadioButton* option = options_[index];
         option->installEventFilter(this);
         connect(option, &QRadioButton::toggled, this, [this, index](bool selected) {
-            if (selected) {
+            if (selected && !restoring_) {
                 emit optionClicked(index);
             }
         });
@@ -20,6 +20,13 @@ OptionGroup::OptionGroup(QList<QRadioButton*> options, QObject* parent)
 
 void OptionGroup::Select(int index) {
     options_[index]->setChecked(true);
+}
+
+void OptionGroup::Restore(int index) {
+    restoring_ = true;
+    options_[index]->setChecked(true);
+    restoring_ = false;
+    options_[index]->setFocus(Qt::OtherFocusReason);
 }
 
 bool OptionGroup::eventFilter(QObject* watched, QEvent* event) {
@@ -41,12 +48,8 @@ bool OptionGroup::eventFilter(QObject* watched, QEvent* event) {
             MoveSelection(index, -1);
             return true;
         default:
-            break;
+            return false;
     }
-    if (!key->text().isEmpty() && key->text().front().isPrint()) {
-        emit optionKeyPressed(index);
-    }
-    return false;
 }
 
 void OptionGroup::MoveSelection(int from, int step) {

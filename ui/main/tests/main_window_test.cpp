@@ -575,6 +575,8 @@ private slots:
         QCOMPARE(ui_->Field("txtn")->toolTip(), QString("Enter the total number of months here."));
     }
 
+    // A frequency whose rescaled count would not fit 32 bits is refused whole: the option, the
+    // payments per year, the label and the count all stay as they were.
     void rescaleBeyond32BitsIsRejected() {
         ui_->Enter("txtn", "600000000");
         BoxCloser boxes;
@@ -583,8 +585,84 @@ private slots:
         QVERIFY(IsWarningNotNumeric(boxes.Seen().front()));
         QCOMPARE(ui_->state.n, 600000000);
         QCOMPARE(ui_->Field("txtn")->text(), QString("600000000"));
-        QCOMPARE(ui_->state.PeriodsPerYear, 52);
-        QCOMPARE(ui_->Find<QLabel>("lblPeriodName")->text(), QString("weeks     "));
+        QCOMPARE(ui_->state.PeriodsPerYear, 12);
+        QCOMPARE(Str(ui_->state.PeriodName), QString("months    "));
+        QCOMPARE(ui_->Find<QLabel>("lblPeriodName")->text(), QString("months    "));
+        QVERIFY(ui_->Find<QRadioButton>("optPeriods(2)")->isChecked());
+        QVERIFY(!ui_->Find<QRadioButton>("optPeriods(0)")->isChecked());
+    }
+
+    // An option can have the focus without being selected: pressed, then released elsewhere. Keys
+    // pressed on it must leave the loan, the label, the count and the selection in agreement; Space
+    // selects it, which is one change of frequency and rescales the count once.
+    void keysOnAFocusedUnselectedOption_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("selects");
+        for (const char* option : {"optMonthEnd(0)", "optPeriods(0)"}) {
+            QTest::addRow("%s, letter", option) << QString(option) << int(Qt::Key_X) << false;
+            QTest::addRow("%s, digit", option) << QString(option) << int(Qt::Key_7) << false;
+            QTest::addRow("%s, Space", option) << QString(option) << int(Qt::Key_Space) << true;
+        }
+    }
+
+    void keysOnAFocusedUnselectedOption() {
+        QFETCH(QString, option);
+        QFETCH(int, key);
+        QFETCH(bool, selects);
+        ui_->Enter("txtn", "360");
+        auto* focused = ui_->Find<QRadioButton>(qPrintable(option));
+        QTest::mousePress(focused, Qt::LeftButton, {}, QPoint(5, focused->height() / 2));
+        QTest::mouseRelease(focused, Qt::LeftButton, {}, QPoint(-40, -40));
+        QCOMPARE(Focus(), focused);
+        QVERIFY(!focused->isChecked());
+
+        PressOnFocus(key);
+        QCOMPARE(focused->isChecked(), selects);
+        const bool weekly = ui_->Find<QRadioButton>("optPeriods(0)")->isChecked();
+        QCOMPARE(ui_->state.PeriodsPerYear, weekly ? 52 : 12);
+        QCOMPARE(Str(ui_->state.PeriodName),
+                 weekly ? QString("weeks     ") : QString("months    "));
+        QCOMPARE(ui_->Find<QLabel>("lblPeriodName")->text(), Str(ui_->state.PeriodName));
+        QCOMPARE(ui_->state.n, weekly ? 1560 : 360);
+        QCOMPARE(ui_->Field("txtn")->text(), weekly ? QString("1560") : QString("360"));
+        const bool upFront = ui_->Find<QRadioButton>("optMonthEnd(0)")->isChecked();
+        QCOMPARE(ui_->state.UpFront, upFront ? 1 : 0);
+        QCOMPARE(Str(ui_->state.TimingName), upFront ? QString("Up Front ") : QString("In Arears"));
+
+        // Reset leaves the label in step with the state.
+        QTest::mouseClick(ui_->Find<QWidget>("cmdReset"), Qt::LeftButton);
+        ExpectStartState();
+    }
+
+    // The warning box takes the mouse release of the press that left the rejected field: the
+    // pressed control must not stay drawn down, and its next click must count.
+    void rejectedMoveLeavesNoControlPressed_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("button") << QString("cmdAmort");
+        QTest::newRow("option") << QString("optMonthEnd(0)");
+    }
+
+    void rejectedMoveLeavesNoControlPressed() {
+        QFETCH(QString, control);
+        auto* pressed = ui_->Find<QAbstractButton>(qPrintable(control));
+        ui_->TypeInto("txtPV", "abc");
+        {
+            BoxCloser boxes;
+            // The release goes to the box: the press alone reaches the control.
+            QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(5, pressed->height() / 2));
+            QCOMPARE(boxes.Seen().size(), 1);
+        }
+        QVERIFY(ui_->Reactivate());
+        QTRY_VERIFY(!pressed->isDown());
+        QCOMPARE(ui_->FocusName(), QString("txtPV"));
+
+        QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(5, pressed->height() / 2));
+        if (control == "cmdAmort") {
+            QTRY_VERIFY(ShownScheduleWindow() != nullptr);
+        } else {
+            QCOMPARE(ui_->state.UpFront, 1);
+        }
     }
 
     void arrowKeysMoveTheSelection() {
