@@ -11,6 +11,7 @@
 
 #include "busy_cursor.h"
 #include "fixed_cell_header.h"
+#include "overlay_scroll_bar.h"
 #include "schedule_model.h"
 #include "twips.h"
 
@@ -140,7 +141,12 @@ private:
 }  // namespace
 
 ScheduleGrid::ScheduleGrid(QWidget* parent)
-    : QTableView(parent), model_(new ScheduleModel(this)), corner_(new CornerCell(*this)) {
+    : QTableView(parent),
+      model_(new ScheduleModel(this)),
+      corner_(new CornerCell(*this)),
+      // The designed columns fill the grid: a scroll bar beside them would hide the last digits
+      // of the balances.
+      scrollBar_(new OverlayScrollBar(*this)) {
     setHorizontalHeader(new FixedCellHeader(Qt::Horizontal, this));
     setVerticalHeader(new FixedCellHeader(Qt::Vertical, this));
     setModel(model_);
@@ -217,6 +223,7 @@ void ScheduleGrid::updateGeometries() {
     corner_->setGeometry(verticalHeader()->x(), horizontalHeader()->y(), verticalHeader()->width(),
                          horizontalHeader()->height());
     corner_->raise();
+    scrollBar_->Place();
 }
 
 void ScheduleGrid::CopySelection() const {

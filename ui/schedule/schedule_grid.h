@@ -7,6 +7,7 @@
 
 namespace tavrino::ui {
 
+class OverlayScrollBar;
 class ScheduleModel;
 
 // The schedule grid: a table view over the schedule model. Its heading row and its column 0 are
@@ -47,6 +48,7 @@ private:
 
     ScheduleModel* model_;
     QWidget* corner_;
+    OverlayScrollBar* scrollBar_;
 };
 
 }  // namespace tavrino::ui

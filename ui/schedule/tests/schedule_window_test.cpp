@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -183,6 +184,66 @@ private slots:
         QCOMPARE(printed.count(), print ? 1 : 0);
         QCOMPARE(box.shown, print);
         QCOMPARE(window.isVisible(), print);
+    }
+
+    // At the designed size every visible cell shows its whole text: the scroll bar lies over the
+    // cells only while the grid scrolls or the pointer is near its right edge.
+    void balanceColumnShowsItsWholeText() {
+        LoanState state;
+        state.PV = 99'999'999.99;
+        state.n = 400;
+        frmAmort window(state);
+        InitGrid(window.Grid());
+        EraseSchedule(state);
+        BuildSchedule(state);
+        FillGrid(window.Grid(), state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ScheduleGrid& grid = window.Grid();
+        QCOMPARE(grid.Text(1, 4), QString("99,999,999.99"));
+
+        QWidget* viewport = grid.viewport();
+        const auto overlapsCells = [&] {
+            for (const QScrollBar* bar : grid.findChildren<QScrollBar*>()) {
+                if (bar->isVisible() && bar->geometry().intersects(viewport->geometry()) &&
+                    bar->width() > 0) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const int balanceRight = grid.columnViewportPosition(3) + grid.columnWidth(3);
+        QVERIFY2(balanceRight <= viewport->width(),
+                 qPrintable(
+                     QString("Balance ends at %1 of %2").arg(balanceRight).arg(viewport->width())));
+        const int margin =
+            grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        const int needed = grid.fontMetrics().horizontalAdvance(grid.Text(1, 4)) + 2 * margin;
+        QVERIFY2(
+            needed <= grid.columnWidth(3) - 1,
+            qPrintable(QString("%1 px needed, %2 px wide").arg(needed).arg(grid.columnWidth(3))));
+        QVERIFY(!overlapsCells());
+
+        // Scrolling shows the bar for a moment.
+        QScrollBar* inner = grid.verticalScrollBar();
+        inner->setValue(inner->value() + 5);
+        QVERIFY(overlapsCells());
+        QTRY_VERIFY_WITH_TIMEOUT(!overlapsCells(), 3000);
+        QCOMPARE(grid.rowAt(0), 5);
+
+        // The pointer near the right edge shows it, and it scrolls the grid with the mouse.
+        QTest::mouseMove(viewport, QPoint(viewport->width() - 4, viewport->height() / 2));
+        QTRY_VERIFY(overlapsCells());
+        QScrollBar* shown = nullptr;
+        for (QScrollBar* bar : grid.findChildren<QScrollBar*>()) {
+            if (bar->isVisible()) {
+                shown = bar;
+            }
+        }
+        QVERIFY(shown);
+        QTest::mouseClick(shown, Qt::LeftButton, {},
+                          QPoint(shown->width() / 2, shown->height() - 20));
+        QVERIFY(grid.rowAt(0) > 5);
     }
 
     void firstUseCreatesHiddenWindow() {
