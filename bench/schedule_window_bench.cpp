@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -91,6 +94,39 @@ void CalculateSequence(std::int32_t n) {
     }
 }
 
+// Ctrl+A, Ctrl+C on every row: how soon the copy returns and what it keeps, then what a paste
+// costs when another program asks for the text.
+void CopyEveryRow(std::int32_t n) {
+    LoanState state;
+    StartLoan(state, n);
+    Calcpmt(state);
+    BuildSchedule(state);
+    ScheduleGrid grid;
+    tavrino::ui::InitGrid(grid);
+    tavrino::ui::FillGrid(grid, state);
+    grid.resize(460, 300);
+    grid.show();
+    Settle();
+    grid.selectAll();
+    malloc_trim(0);
+
+    const long before = ResidentBytes();
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(&grid, &copy);
+    const double copied = Milliseconds(timer);
+    const long kept = ResidentBytes() - before;
+
+    timer.restart();
+    const qsizetype pasted = QGuiApplication::clipboard()->mimeData()->data("text/plain").size();
+    const double paste = Milliseconds(timer);
+    std::printf(
+        "copy of %8d rows: returns in %7.2f ms, keeps %6.1f KiB; a paste writes %7.1f MB "
+        "in %8.1f ms\n",
+        n + 1, copied, kept / 1024.0, pasted / 1e6, paste);
+}
+
 void TableWidgetBaseline(std::int32_t n) {
     LoanState state;
     StartLoan(state, n);
@@ -143,6 +179,8 @@ int main(int argc, char** argv) {
     InstallFontSubstitutes();
     CalculateSequence(1'000'000);
     CalculateSequence(10'000'000);
+    CopyEveryRow(1'000'000);
+    CopyEveryRow(10'000'000);
     TableWidgetBaseline(100'000);
     return 0;
 }

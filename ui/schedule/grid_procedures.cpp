@@ -8,13 +8,13 @@ namespace tavrino::ui {
 
 void InitGrid(ScheduleGrid& flxAmort) {
     // The grid always lets the user resize rows and columns and draws its fixed cells inset.
-    flxAmort.Cells().LayOut({"Period", "Payment", "Interest", "Principal", "Balance"});
+    flxAmort.Model().LayOut({"Period", "Payment", "Interest", "Principal", "Balance"});
     flxAmort.SetEveryColumnWidth(Twips(1500));
     flxAmort.SetColumnWidth(0, Twips(775));
 }
 
 void FillGrid(ScheduleGrid& flxAmort, const LoanState& state) {
-    flxAmort.Cells().Fill(state.Schedule, state.n);
+    flxAmort.Model().Fill(state.Schedule, state.n);
 }
 
 }  // namespace tavrino::ui

@@ -9,10 +9,10 @@
 #include <climits>
 #include <optional>
 
-#include "busy_cursor.h"
 #include "fixed_cell_header.h"
 #include "overlay_scroll_bar.h"
 #include "schedule_model.h"
+#include "selected_cells_text.h"
 #include "twips.h"
 
 namespace tavrino::ui {
@@ -190,11 +190,11 @@ void ScheduleGrid::SetHeadingRowHeight(int height) {
 }
 
 int ScheduleGrid::Rows() const {
-    return model_->GridRows();
+    return model_->Cells().Rows();
 }
 
 int ScheduleGrid::Cols() const {
-    return model_->GridCols();
+    return model_->Cells().Cols();
 }
 
 int ScheduleGrid::ColWidth(int col) const {
@@ -202,11 +202,11 @@ int ScheduleGrid::ColWidth(int col) const {
 }
 
 QString ScheduleGrid::Text(int row, int col) const {
-    return model_->Text(row, col);
+    return model_->Cells().Text(row, col);
 }
 
 Qt::Alignment ScheduleGrid::CellAlignment(int row, int col) const {
-    return model_->CellAlignment(row, col);
+    return model_->Cells().CellAlignment(row, col);
 }
 
 void ScheduleGrid::keyPressEvent(QKeyEvent* event) {
@@ -231,34 +231,14 @@ void ScheduleGrid::CopySelection() const {
     if (selection.isEmpty()) {
         return;
     }
-    const BusyCursor busy;
-    // The rectangle around every selected cell; cells in it that are not selected stay empty.
-    int top = INT_MAX;
-    int left = INT_MAX;
-    int bottom = -1;
-    int right = -1;
+    // The model's items lie one row below the heading row and one column right of column 0.
+    std::vector<SelectedCellsText::Range> ranges;
     for (const QItemSelectionRange& range : selection) {
-        top = std::min(top, range.top());
-        left = std::min(left, range.left());
-        bottom = std::max(bottom, range.bottom());
-        right = std::max(right, range.right());
+        ranges.push_back(
+            {range.top() + 1, range.left() + 1, range.bottom() + 1, range.right() + 1});
     }
-    QString text;
-    for (int row = top; row <= bottom; ++row) {
-        if (row > top) {
-            text += u'\n';
-        }
-        for (int col = left; col <= right; ++col) {
-            if (col > left) {
-                text += u'\t';
-            }
-            const QModelIndex index = model_->index(row, col);
-            if (selection.contains(index)) {
-                text += model_->Text(row + 1, col + 1);
-            }
-        }
-    }
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setMimeData(
+        new SelectedCellsText(model_->Cells(), std::move(ranges)));
 }
 
 }  // namespace tavrino::ui

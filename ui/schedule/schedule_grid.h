@@ -25,7 +25,7 @@ public:
     explicit ScheduleGrid(QWidget* parent = nullptr);
 
     // What the grid shows; InitGrid and FillGrid write it.
-    ScheduleModel& Cells() const { return *model_; }
+    ScheduleModel& Model() const { return *model_; }
 
     void SetColumnWidth(int col, int width);
     // Every column, column 0 included; the columns that a later layout or fill brings take the

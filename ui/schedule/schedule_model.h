@@ -4,19 +4,14 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "number_text.h"
+#include "grid_cells.h"
 #include "schedule.h"
 
 namespace tavrino::ui {
 
-// The cells of the schedule grid, addressed as the grid counts them: row 0 is the fixed heading
-// row and column 0 the fixed column. The view shows the other cells as the model's items and the
-// fixed cells as its header data; the cell where the two meet is the corner.
-//
-// The grid passes through three states: as designed (2 rows, 2 columns, all empty), laid out (the
-// headings over one empty row) and filled (the rows of a schedule under the headings). A filled
-// grid holds no text of its own: it keeps the schedule it was filled from, whose copies share
-// their rows, and writes a cell through its picture whenever the view asks for it.
+// The cells of the schedule grid as a table model. The view shows the cells below the heading
+// row and right of column 0 as the model's items, and the fixed cells as its header data; the
+// cell where the two meet is the corner.
 class ScheduleModel final : public QAbstractTableModel {
 public:
     // The most rows the grid holds, the heading row included: ten million periods and the totals.
@@ -24,11 +19,7 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    int GridRows() const { return rows_; }
-    int GridCols() const { return cols_; }
-    // The text and the alignment of a cell; an empty alignment where none was set.
-    QString Text(int row, int col) const;
-    Qt::Alignment CellAlignment(int row, int col) const;
+    const GridCells& Cells() const { return cells_; }
 
     // Lays the grid out: one column for each heading, the headings centred in row 0 and one
     // empty row below them.
@@ -50,15 +41,8 @@ public:
 
 private:
     QVariant CellData(int row, int col, int role) const;
-    QString Picture(double value, std::string_view picture) const;
-    bool Filled() const { return periods_ >= 0; }
 
-    int rows_ = 2;
-    int cols_ = 2;
-    QStringList headings_;
-    AmortizationSchedule schedule_;
-    std::int32_t periods_ = -1;  // the n of the fill; -1 while the grid is not filled
-    NumberFormat format_;        // the separators at the time of the fill
+    GridCells cells_;
 };
 
 }  // namespace tavrino::ui

@@ -299,6 +299,26 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     }
 
+    // The clipboard holds the texts of the moment of the copy, whatever the grid shows later; they
+    // are written when they are asked for.
+    void copyKeepsTheTextsOfItsMoment() {
+        ScheduleGrid grid;
+        InitGrid(grid);
+        FillGrid(grid, SolvedForPayment(100000, 6, 12));
+        grid.resize(500, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.selectAll();
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        InitGrid(grid);
+        FillGrid(grid, SolvedForPayment(100000, 6, 24));
+
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.size(), 13);
+        QCOMPARE(lines.front(), QString("8,606.64\t500.00\t8,106.64\t91,893.36"));
+        QCOMPARE(lines.back(), QString("103,279.72\t3,279.72\t100,000.00\t "));
+    }
+
     // Fixed cells in the button face with inset edges, light grey lines between the other cells,
     // and the first heading in the corner.
     void drawing() {

@@ -1,0 +1,67 @@
+#include "selected_cells_text.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace tavrino::ui {
+
+namespace {
+
+const QString kPlainText = QStringLiteral("text/plain");
+
+}  // namespace
+
+SelectedCellsText::SelectedCellsText(GridCells cells, std::vector<Range> ranges)
+    : cells_(std::move(cells)), ranges_(std::move(ranges)) {}
+
+QStringList SelectedCellsText::formats() const {
+    return {kPlainText};
+}
+
+bool SelectedCellsText::hasFormat(const QString& mimeType) const {
+    return mimeType == kPlainText;
+}
+
+QVariant SelectedCellsText::retrieveData(const QString& mimeType, QMetaType) const {
+    // Bytes in UTF-8 serve every asker: Qt turns them into a string for those who want one.
+    return mimeType == kPlainText ? QVariant(Text()) : QVariant();
+}
+
+QByteArray SelectedCellsText::Text() const {
+    if (ranges_.empty()) {
+        return {};
+    }
+    int top = INT_MAX;
+    int left = INT_MAX;
+    int bottom = -1;
+    int right = -1;
+    for (const Range& range : ranges_) {
+        top = std::min(top, range.top);
+        left = std::min(left, range.left);
+        bottom = std::max(bottom, range.bottom);
+        right = std::max(right, range.right);
+    }
+    QByteArray text;
+    for (int row = top; row <= bottom; ++row) {
+        if (row > top) {
+            text += '\n';
+        }
+        for (int col = left; col <= right; ++col) {
+            if (col > left) {
+                text += '\t';
+            }
+            if (Selected(row, col)) {
+                text += cells_.Text(row, col).toUtf8();
+            }
+        }
+    }
+    return text;
+}
+
+bool SelectedCellsText::Selected(int row, int col) const {
+    return std::any_of(ranges_.begin(), ranges_.end(), [row, col](const Range& range) {
+        return row >= range.top && row <= range.bottom && col >= range.left && col <= range.right;
+    });
+}
+
+}  // namespace tavrino::ui
