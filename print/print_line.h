@@ -5,6 +5,9 @@
 
 namespace tavrino::print {
 
+// The width of a print zone, in characters, in every document the reports write.
+inline constexpr int kZoneWidth = 14;
+
 // One printed line laid out in character columns, counted from the left margin (column 0).
 // Items are written at the current column, which then moves past them; a zone advance moves the
 // column to the first zone start strictly beyond it. Two items written one after the other are

@@ -19,6 +19,11 @@ class PrinterFacility {
 public:
     virtual ~PrinterFacility() = default;
 
+    // Tells, before the first output, the widest line the document will hold, in characters of
+    // the zone width kZoneWidth; a facility that puts lines on paper fits that width across the
+    // page. Not an output of its own.
+    virtual void ReserveWidth(int characters) = 0;
+
     // Writes one text item (UTF-8) at the current position, adding nothing around it.
     virtual void WriteItem(std::string_view text) = 0;
     virtual void ZoneAdvance() = 0;

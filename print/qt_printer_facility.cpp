@@ -16,6 +16,10 @@ QFont QtPrinterFacility::Font() {
 
 QtPrinterFacility::QtPrinterFacility(QPrinter& printer) : printer_(printer), font_(Font()) {}
 
+void QtPrinterFacility::ReserveWidth(int characters) {
+    reservedWidth_ = characters;
+}
+
 void QtPrinterFacility::WriteItem(std::string_view text) {
     StartOutput();
     const int column = line_.WriteItem(text);
@@ -67,6 +71,7 @@ void QtPrinterFacility::Open() {
     if (printer_.outputFormat() == QPrinter::NativeFormat && printer_.printerName().isEmpty()) {
         throw PrintError("no printer available");
     }
+    FitReservedWidth();
     if (!painter_.begin(&printer_)) {
         throw PrintError("no printer available");
     }
@@ -79,6 +84,39 @@ void QtPrinterFacility::Open() {
     ascent_ = metrics.ascent();
     pageHeight_ = painter_.device()->height();
     lineTop_ = 0;
+}
+
+void QtPrinterFacility::FitReservedWidth() {
+    if (reservedWidth_ <= 0) {
+        return;
+    }
+    // The largest size, in steps of a quarter point, whose reserved width fits the printable
+    // width of the page in the given orientation.
+    const auto largestFit = [this](QPageLayout::Orientation orientation) {
+        printer_.setPageOrientation(orientation);
+        const double pageWidth =
+            printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
+        QFont font = font_;
+        double size = kPointSize;
+        for (;; size -= 0.25) {
+            font.setPointSizeF(size);
+            const QFontMetricsF metrics(font, &printer_);
+            if (reservedWidth_ * metrics.horizontalAdvance(QLatin1Char('0')) <= pageWidth ||
+                size <= 0.25) {
+                return size;
+            }
+        }
+    };
+    double size = largestFit(QPageLayout::Portrait);
+    if (size < kSmallestPortraitPointSize) {
+        const double across = largestFit(QPageLayout::Landscape);
+        if (across > size) {
+            size = across;
+        } else {
+            printer_.setPageOrientation(QPageLayout::Portrait);
+        }
+    }
+    font_.setPointSizeF(size);
 }
 
 void QtPrinterFacility::RequireNoError(const char* what) const {

@@ -12,8 +12,10 @@ namespace tavrino::print {
 
 // The printer facility on a QPrinter, as that printer is set up: the system's default printer
 // for the print commands, a PDF file for tests. It brings its own font and zones and nothing
-// else: a fixed-pitch font, print zones of 14 characters, and a new page whenever the next line
-// would not fit on the current one.
+// else: a fixed-pitch font, print zones of kZoneWidth characters, and a new page whenever the
+// next line would not fit on the current one. The font is 10 points unless the reserved width
+// needs a smaller one to stay within the printable width of the paper; below 7 points the page
+// turns to landscape where that gives a larger font.
 //
 // The document opens with the first output. "No printer available" (a native printer without a
 // name, a painter that cannot begin, a printer in its error state, a page that cannot be added)
@@ -21,12 +23,14 @@ namespace tavrino::print {
 // far as it was written when the facility is destroyed.
 class QtPrinterFacility : public PrinterFacility {
 public:
-    static constexpr int kZoneWidth = 14;
     static constexpr double kPointSize = 10;
+    // Smaller than this, a wide document is printed across the longer side of the paper.
+    static constexpr double kSmallestPortraitPointSize = 7;
     static QFont Font();
 
     explicit QtPrinterFacility(QPrinter& printer);
 
+    void ReserveWidth(int characters) override;
     void WriteItem(std::string_view text) override;
     void ZoneAdvance() override;
     void EndLine() override;
@@ -37,12 +41,15 @@ private:
     // for it.
     void StartOutput();
     void Open();
+    // The font size, and the orientation, that fit the reserved width on the printer's paper.
+    void FitReservedWidth();
     void RequireNoError(const char* what) const;
 
     QPrinter& printer_;
     QPainter painter_;
     QFont font_;
     PrintLine line_{kZoneWidth};
+    int reservedWidth_ = 0;
     bool lineOnPage_ = false;  // the current line has been given its place on a page
     double charWidth_ = 0;
     double lineHeight_ = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "line_width_meter.h"
 #include "loan_totals.h"
 
 namespace tavrino::print {
@@ -19,10 +20,8 @@ void WriteLabelled(PrinterFacility& out, std::string_view label, int zones,
     out.WriteItem(value);
 }
 
-}  // namespace
-
-void WriteResultsReport(PrinterFacility& out, const LoanState& state, const NumberFormat& format,
-                        std::string_view publisherName) {
+void WriteResultLines(PrinterFacility& out, const LoanState& state, const NumberFormat& format,
+                      std::string_view publisherName) {
     const auto money = [&format](double value) { return PictureText(value, MoneyPicture, format); };
 
     out.EndLine();
@@ -55,6 +54,15 @@ void WriteResultsReport(PrinterFacility& out, const LoanState& state, const Numb
     out.EndLine();
     WriteLabelled(out, "Total interest:", 2, money(TotalInterest(state)));
     out.EndLine();
+}
+
+}  // namespace
+
+void WriteResultsReport(PrinterFacility& out, const LoanState& state, const NumberFormat& format,
+                        std::string_view publisherName) {
+    out.ReserveWidth(WidestLine(
+        [&](PrinterFacility& meter) { WriteResultLines(meter, state, format, publisherName); }));
+    WriteResultLines(out, state, format, publisherName);
 }
 
 }  // namespace tavrino::print

@@ -1,6 +1,7 @@
 #include "pdf_text.h"
 
 #include <QProcess>
+#include <QXmlStreamReader>
 
 namespace tavrino::print {
 
@@ -18,6 +19,37 @@ QStringList PdfPages(const QString& path) {
         pages.removeLast();
     }
     return pages;
+}
+
+QList<PdfWord> PdfWords(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
+        return {};
+    }
+    QList<PdfWord> words;
+    QXmlStreamReader html(pdftotext.readAllStandardOutput());
+    int page = -1;
+    QSizeF pageSize;
+    while (!html.atEnd()) {
+        if (html.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QXmlStreamAttributes at = html.attributes();
+        const auto number = [&at](const char* name) {
+            return at.value(QLatin1String(name)).toDouble();
+        };
+        if (html.name() == QLatin1String("page")) {
+            ++page;
+            pageSize = {number("width"), number("height")};
+        } else if (html.name() == QLatin1String("word")) {
+            const QRectF box(QPointF(number("xMin"), number("yMin")),
+                             QPointF(number("xMax"), number("yMax")));
+            words.append({html.readElementText(), page, box, pageSize});
+        }
+    }
+    return words;
 }
 
 QString LineWith(const QString& page, const QString& text) {

@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QPair>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,15 @@ namespace tavrino::print {
 // 6 points a column, the pitch of the facility's 10-point fixed font (6.02 points), so that one
 // printed character takes one column.
 QStringList PdfPages(const QString& path);
+
+// A word of a PDF page and where `pdftotext -bbox` finds it, in points from the page's top left.
+struct PdfWord {
+    QString text;
+    int page;  // from 0
+    QRectF box;
+    QSizeF pageSize;
+};
+QList<PdfWord> PdfWords(const QString& path);
 
 // The line of `page` that contains `text`, or an empty string.
 QString LineWith(const QString& page, const QString& text);

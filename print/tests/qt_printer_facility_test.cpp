@@ -110,6 +110,69 @@ private slots:
         QCOMPARE(totals.indexOf("100,000.00"), header.indexOf("Principal"));
     }
 
+    // Amounts of 100,000,000.00 and more push the rest of their line one zone to the right; the
+    // font then shrinks (or the page turns) so that no character falls off the printable area,
+    // whatever the paper.
+    void wideLinesStayOnThePaper_data() {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("schedule");
+        const QList<std::pair<const char*, QPageSize::PageSizeId>> papers = {
+            {"A4", QPageSize::A4},
+            {"Letter", QPageSize::Letter},
+            {"Legal", QPageSize::Legal},
+            {"A5", QPageSize::A5},
+            {"A6", QPageSize::A6},
+            {"B5", QPageSize::B5},
+            {"Envelope DL", QPageSize::EnvelopeDL}};
+        for (const auto& [name, id] : papers) {
+            QTest::addRow("schedule on %s", name) << int(id) << true;
+            QTest::addRow("results on %s", name) << int(id) << false;
+        }
+    }
+
+    void wideLinesStayOnThePaper() {
+        QFETCH(int, paper);
+        QFETCH(bool, schedule);
+        LoanState state = SolvedForPayment(123456789012, 6, 3);
+        state.FV = -9.87654321e18;  // the results report's widest value
+        QTemporaryDir dir;
+        const QString path = dir.filePath("wide.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(paper)));
+        QtPrinterFacility facility(printer);
+        if (schedule) {
+            WriteScheduleReport(facility, state, {}, "Quillory");
+        } else {
+            WriteResultsReport(facility, state, {}, "Quillory");
+        }
+        facility.EndDocument();
+
+        const QList<PdfWord> words = PdfWords(path);
+        QVERIFY(!words.isEmpty());
+        const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Point);
+        const double tolerance = 0.5;  // points: the rounding of the text's placing
+        QStringList texts;
+        for (const PdfWord& word : words) {
+            texts << word.text;
+            QVERIFY2(word.box.left() >= printable.left() - tolerance &&
+                         word.box.right() <= printable.right() + tolerance && word.box.top() >= 0 &&
+                         word.box.bottom() <= word.pageSize.height(),
+                     qPrintable(QString("%1 at %2..%3 of %4..%5")
+                                    .arg(word.text)
+                                    .arg(word.box.left())
+                                    .arg(word.box.right())
+                                    .arg(printable.left())
+                                    .arg(printable.right())));
+        }
+        QVERIFY(texts.contains(schedule ? "123,456,789,012.00" : "-9,876,543,210,000,000,000.00"));
+        if (schedule) {
+            QVERIFY(texts.contains("End") && texts.contains("Table"));
+            QCOMPARE(texts.count("123,456,789,012.00"), 1);  // the totals' principal
+        }
+    }
+
     void unwritableOutputFailsAtTheFirstLine() {
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);

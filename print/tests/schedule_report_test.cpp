@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -12,6 +13,7 @@
 #include "loan_fixture.h"
 #include "recording_facility.h"
 #include "report_lines.h"
+#include "results_report.h"
 #include "solve.h"
 
 namespace tavrino::print {
@@ -151,4 +153,48 @@ TEST(ScheduleReportTest, LongValuePushesTheRestOfItsLineOneZoneRight) {
 }
 
 }  // namespace
+// Before its first line each report reserves the width of its widest line, so that a printer can
+// fit it on the paper; the widest figure of a column may lie in any row and carry a sign.
+TEST(ReportWidthTest, ReservedWidthCoversEveryLine) {
+    struct Case {
+        const char* name;
+        LoanState state;
+        int widest;  // the width of the widest line, counted by hand; 0 where only a bound is known
+    };
+    LoanState grown = SolvedForPayment(100000, 6, 12);
+    grown.n = 24;  // typed in after the solve: the report fails at row 14
+    LoanState negative = SolvedForPayment(-2500, 6, 12);
+    const std::vector<Case> cases = {
+        // Balance "99,900.45" from column 70.
+        {"mortgage", SolvedForPayment(100000, 6, 360), 79},
+        // Every amount of 14 characters or more pushes the rest of its line one zone on.
+        {"large amounts", SolvedForPayment(123456789012, 6, 3), 0},
+        {"negative amounts", negative, 0},
+        {"rows missing", grown, 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool schedule : {true, false}) {
+            RecordingFacility out;
+            try {
+                if (schedule) {
+                    WriteScheduleReport(out, c.state, {}, "Quillory");
+                } else {
+                    WriteResultsReport(out, c.state, {}, "Quillory");
+                }
+            } catch (const LoanError&) {
+                // Only the lines written count.
+            }
+            int widest = 0;
+            for (const std::string& line : out.Lines()) {
+                widest = std::max(widest, PrintLine::Width(line));
+            }
+            EXPECT_GE(out.ReservedWidth(), widest)
+                << c.name << (schedule ? " schedule" : " results");
+            if (c.widest > 0 && schedule) {
+                EXPECT_EQ(out.ReservedWidth(), c.widest) << c.name;
+            }
+        }
+    }
+}
+
 }  // namespace tavrino::print

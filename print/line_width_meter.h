@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+#include "printer_facility.h"
+
+namespace tavrino::print {
+
+// The width, in characters, of the widest line that `write` puts out, laid out in zones of
+// kZoneWidth. Writing stops quietly at the first failure: the document itself will fail at the
+// same place, so the lines after it never need room.
+int WidestLine(const std::function<void(PrinterFacility&)>& write);
+
+}  // namespace tavrino::print
