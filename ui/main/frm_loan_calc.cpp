@@ -88,6 +88,19 @@ frmLoanCalc::frmLoanCalc(LoanState& state, BrowserPrograms browsers)
     setPalette(windowColour);
 
     const MainWindowControls controls = BuildMainWindowControls(*this);
+    TakeControls(controls);
+    ConnectHandlers(controls);
+    Load();
+    CentreOnScreen();
+}
+
+frmLoanCalc::~frmLoanCalc() {
+    // The controls go after this destructor, moving the focus as they go: no move of theirs may
+    // reach a window that is no longer whole.
+    validation_.reset();
+}
+
+void frmLoanCalc::TakeControls(const MainWindowControls& controls) {
     tabOrder_ = controls.tabOrder;
     txtPV_ = controls.Get<InputField>("txtPV");
     txtpmt_ = controls.Get<InputField>("txtpmt");
@@ -109,7 +122,6 @@ frmLoanCalc::frmLoanCalc(LoanState& state, BrowserPrograms browsers)
         {controls.Get<CommandButton>("cmdCalci"), Calci, txti_, 3},
         {controls.Get<CommandButton>("cmdCalcFV"), CalcFV, txtFV_, 2},
     }};
-
     validation_ = std::make_unique<FieldValidation>(*this, state_,
                                                     std::vector<FieldValidation::Field>{
                                                         {txtPV_, StorePV},
@@ -119,24 +131,9 @@ frmLoanCalc::frmLoanCalc(LoanState& state, BrowserPrograms browsers)
                                                         {txtFV_, StoreFV},
                                                     },
                                                     txtPV_);
-
-    ConnectHandlers();
-    OnClick(controls.Get<CommandButton>("cmdReset"), &frmLoanCalc::OnReset);
-    OnClick(controls.Get<CommandButton>("cmdPrint"), &frmLoanCalc::OnPrint);
-    OnClick(controls.Get<CommandButton>("cmdAmort"), &frmLoanCalc::OnAmortizationTable);
-    connect(controls.Get<LinkLabel>("lblQuillory"), &LinkLabel::clicked, this,
-            [this] { OpenInBrowser(browsers_, QString::fromUtf8(kPublisherWebHost)); });
-    Load();
-    CentreOnScreen();
 }
 
-frmLoanCalc::~frmLoanCalc() {
-    // The controls go after this destructor, moving the focus as they go: no move of theirs may
-    // reach a window that is no longer whole.
-    validation_.reset();
-}
-
-void frmLoanCalc::ConnectHandlers() {
+void frmLoanCalc::ConnectHandlers(const MainWindowControls& controls) {
     connect(timingGroup_, &OptionGroup::optionClicked, this, &frmLoanCalc::OnTimingClick);
     connect(frequencyGroup_, &OptionGroup::optionClicked, this, &frmLoanCalc::OnFrequencyClick);
 
@@ -147,6 +144,11 @@ void frmLoanCalc::ConnectHandlers() {
             }
         });
     }
+    OnClick(controls.Get<CommandButton>("cmdReset"), &frmLoanCalc::OnReset);
+    OnClick(controls.Get<CommandButton>("cmdPrint"), &frmLoanCalc::OnPrint);
+    OnClick(controls.Get<CommandButton>("cmdAmort"), &frmLoanCalc::OnAmortizationTable);
+    connect(controls.Get<LinkLabel>("lblQuillory"), &LinkLabel::clicked, this,
+            [this] { OpenInBrowser(browsers_, QString::fromUtf8(kPublisherWebHost)); });
 }
 
 void frmLoanCalc::OnClick(CommandButton* button, void (frmLoanCalc::*handler)()) {
