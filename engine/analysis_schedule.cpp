@@ -1,0 +1,477 @@
+#include "analysis_schedule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <string>
+#include <type_traits>
+
+#include "analysis_terms.h"
+#include "loan_error.h"
+#include "number_text.h"
+#include "payment_terms.h"
+#include "solve.h"
+#include "whole_cents.h"
+
+namespace tavrino {
+
+namespace {
+
+template <class Money>
+constexpr bool kWholeCents = std::is_same_v<Money, std::int64_t>;
+
+std::int64_t PeriodInterest(std::int64_t balance, double rate) {
+    return RoundHalfAwayFromZero(static_cast<double>(balance) * rate);
+}
+
+double PeriodInterest(double balance, double rate) {
+    return balance * rate;
+}
+
+// True when paying `payment` takes a balance that has not yet fallen below the future balance down
+// to it or further: then only what reaches it is paid.
+template <class Money>
+bool ReachesFutureBalance(Money before, Money interest, Money payment, Money futureBalance) {
+    return before >= futureBalance && payment >= before + interest - futureBalance;
+}
+
+// A payment below the interest lets the balance grow. Without whole cents, shortfalls under half a
+// cent are float residue, as in the solved payment of an interest-only loan.
+bool ShortOfInterest(std::int64_t payment, std::int64_t interest) {
+    return payment < interest;
+}
+
+bool ShortOfInterest(double payment, double interest) {
+    return interest - payment >= 0.005;
+}
+
+// The period's extras as far as they were paid: none of a payment cut below the scheduled one.
+template <class Money>
+Money ExtraPaid(Money payment, Money scheduled, Money extras) {
+    return std::clamp(payment - scheduled, Money{0}, extras);
+}
+
+constexpr std::int64_t kPeriodsBetweenReports = 1 << 16;
+
+}  // namespace
+
+struct AnalysisSchedule::Rows {
+    explicit Rows(const PaymentCalendar& paymentCalendar) : calendar(paymentCalendar) {}
+    virtual ~Rows() = default;
+
+    // Row k within 1 to count, without its date.
+    virtual AnalysisRow RowAt(std::int64_t k) const = 0;
+    // k within 0 to count.
+    virtual double BalanceAfter(std::int64_t k) const = 0;
+
+    PaymentCalendar calendar;
+    std::int64_t count = 0;
+    AnalysisTotals totals;
+    std::vector<YearTotals> years;
+    std::vector<RateSpan> spans;
+};
+
+template <class Money>
+struct AnalysisSchedule::Ledger final : AnalysisSchedule::Rows {
+    struct Span {
+        std::int64_t firstPeriod;
+        double rate;  // per period
+        Money payment;
+    };
+
+    Ledger(AnalysisTerms<Money> analysisTerms, const PaymentCalendar& paymentCalendar)
+        : Rows(paymentCalendar), terms(std::move(analysisTerms)) {}
+
+    AnalysisTerms<Money> terms;
+    std::vector<Span> moneySpans;
+    std::unique_ptr<Money[]> balances;  // after each period
+    AnalysisRow lastRow;                // without whole cents: the last period as it was built
+
+    const Span& SpanOf(std::int64_t k) const {
+        const auto after = std::upper_bound(
+            moneySpans.begin(), moneySpans.end(), k,
+            [](std::int64_t period, const Span& span) { return period < span.firstPeriod; });
+        return *(after - 1);
+    }
+
+    Money BalanceBefore(std::int64_t k) const {
+        return k == 1 ? terms.presentBalance : balances[k - 2];
+    }
+
+    Money InterestOf(std::int64_t k, Money before, double rate) const {
+        return k == 1 && terms.upFront ? Money{0} : PeriodInterest(before, rate);
+    }
+
+    AnalysisRow RowAt(std::int64_t k) const override {
+        if constexpr (!kWholeCents<Money>) {
+            if (k == count) {
+                return lastRow;
+            }
+        }
+        const Span& span = SpanOf(k);
+        const Money before = BalanceBefore(k);
+        const Money interest = InterestOf(k, before, span.rate);
+        const Money extras = terms.ExtraAt(k);
+        Money payment = 0;
+        Money extra = extras;
+        Money principal = 0;
+        if constexpr (kWholeCents<Money>) {
+            // Exact in whole cents, whatever rule set the payment.
+            principal = before - balances[k - 1];
+            payment = interest + principal;
+            extra = ExtraPaid(payment, span.payment, extras);
+        } else {
+            payment = span.payment + extras;
+            if (terms.HasExtras() &&
+                ReachesFutureBalance(before, interest, payment, terms.futureBalance)) {
+                principal = before - terms.futureBalance;
+                payment = interest + principal;
+                extra = ExtraPaid(payment, span.payment, extras);
+            } else {
+                principal = payment - interest;
+            }
+        }
+        return {.period = k,
+                .date = {},
+                .payment = MoneyValue(payment),
+                .extra = MoneyValue(extra),
+                .interest = MoneyValue(interest),
+                .principal = MoneyValue(principal),
+                .balance = MoneyValue(balances[k - 1])};
+    }
+
+    double BalanceAfter(std::int64_t k) const override {
+        return MoneyValue(k == 0 ? terms.presentBalance : balances[k - 1]);
+    }
+};
+
+// Works through the periods in order. Between events (a new year, a rate change, the start of the
+// regular extra, a one-off, a progress report, the last period) the rate, the payment and the
+// extras stay the same, so the inner loop does only the arithmetic of a period.
+template <class Money>
+class LedgerBuilder {
+public:
+    using Ledger = AnalysisSchedule::Ledger<Money>;
+
+    LedgerBuilder(std::shared_ptr<Ledger> ledger, const BuildControl& control)
+        : ledger_(std::move(ledger)),
+          terms_(ledger_->terms),
+          control_(control),
+          years_(ledger_->calendar),
+          balance_(terms_.presentBalance),
+          rate_(terms_.RatePerPeriod(terms_.annualRate)),
+          scheduled_(terms_.payment),
+          capEveryPeriod_(kWholeCents<Money> || terms_.HasExtras()) {}
+
+    static std::shared_ptr<const Ledger> Run(const LoanState& loan, const AnalysisInputs& inputs,
+                                             const BuildControl& control) {
+        // The calendar is checked first: a bad date is the plainest thing to tell.
+        const PaymentCalendar calendar(inputs.firstPaymentDate, loan.PeriodsPerYear);
+        auto ledger = std::make_shared<Ledger>(CheckedTerms<Money>(loan, inputs), calendar);
+        return LedgerBuilder(std::move(ledger), control).Build();
+    }
+
+private:
+    std::shared_ptr<const Ledger> Build() {
+        try {
+            ledger_->balances =
+                std::make_unique_for_overwrite<Money[]>(static_cast<std::size_t>(terms_.periods));
+        } catch (const std::bad_alloc&) {
+            throw LoanError("The schedule does not fit in the memory available.");
+        }
+        out_ = ledger_->balances.get();
+        AddSpan(1, terms_.annualRate);
+
+        const std::int64_t n = terms_.periods;
+        std::int64_t k = 1;
+        for (;;) {
+            if (k == years_.NextYearStart()) {
+                years_.EndYear(paidSum_, interestSum_, balance_);
+            }
+            if (nextChange_ < terms_.rateChanges.size() &&
+                terms_.rateChanges[nextChange_].fromPeriod == k) {
+                ChangeRate(k, terms_.rateChanges[nextChange_++].annualRate);
+            }
+            if (k % kPeriodsBetweenReports == 0) {
+                Report(k);
+            }
+            if (k == n) {
+                PayLastPeriod(k);
+                return Finish(k);
+            }
+            if (RunOfPeriods(k)) {
+                return Finish(k);
+            }
+        }
+    }
+
+    // Pays the periods from k up to the next event; k ends on the first period not paid, or on the
+    // last period of the loan when that came first (then the answer is true).
+    bool RunOfPeriods(std::int64_t& k) {
+        std::int64_t end = std::min({terms_.periods, years_.NextYearStart(),
+                                     (k / kPeriodsBetweenReports + 1) * kPeriodsBetweenReports});
+        if (nextChange_ < terms_.rateChanges.size()) {
+            end = std::min(end, terms_.rateChanges[nextChange_].fromPeriod);
+        }
+        Money extra = 0;
+        if (k < terms_.extraFromPeriod) {
+            end = std::min(end, terms_.extraFromPeriod);
+        } else {
+            extra = terms_.extraPayment;
+        }
+        const auto& oneOffs = terms_.oneOffExtras;
+        if (nextOneOff_ < oneOffs.size()) {
+            if (oneOffs[nextOneOff_].period == k) {
+                extra += oneOffs[nextOneOff_++].amount;
+                end = k + 1;
+            } else {
+                end = std::min(end, oneOffs[nextOneOff_].period);
+            }
+        }
+        const bool interestFree = k == 1 && terms_.upFront;
+        if (interestFree) {
+            end = k + 1;
+        }
+
+        // Locals, so that the stores into the rows cannot be taken to change them.
+        const Money payment = scheduled_ + extra;
+        const Money futureBalance = terms_.futureBalance;
+        const double rate = rate_;
+        const bool capEveryPeriod = capEveryPeriod_;
+        Money* const out = out_;
+        Money balance = balance_;
+        Money paidSum = paidSum_;
+        Money interestSum = interestSum_;
+        Money extraSum = extraSum_;
+        for (; k < end; ++k) {
+            const Money interest = interestFree ? Money{0} : PeriodInterest(balance, rate);
+            if ((capEveryPeriod &&
+                 ReachesFutureBalance(balance, interest, payment, futureBalance)) ||
+                ShortOfInterest(payment, interest)) {
+                break;
+            }
+            // In the order of the amortization schedule, so that without whole cents the figures
+            // are its own.
+            const Money principal = payment - interest;
+            balance = balance - principal;
+            out[k - 1] = balance;
+            paidSum = paidSum + payment;
+            interestSum = interestSum + interest;
+            extraSum = extraSum + extra;
+        }
+        balance_ = balance;
+        paidSum_ = paidSum;
+        interestSum_ = interestSum;
+        extraSum_ = extraSum;
+        if (k == end) {
+            return false;
+        }
+
+        // The run stopped early: period k reaches the future balance or falls short of its
+        // interest.
+        const Money interest = interestFree ? Money{0} : PeriodInterest(balance_, rate);
+        if (!capEveryPeriod || !ReachesFutureBalance(balance_, interest, payment, futureBalance)) {
+            FailShortOfInterest(k, payment, interest);
+        }
+        if (PayToFutureBalance(k, interest, extra)) {
+            return true;
+        }
+        ++k;
+        return false;
+    }
+
+    // Period k pays what brings the balance to the future balance; it is the last unless the
+    // balance was there already (an interest-only loan).
+    bool PayToFutureBalance(std::int64_t k, Money interest, Money extra) {
+        const Money principal = balance_ - terms_.futureBalance;
+        const Money payment = interest + principal;
+        Record(k, payment, ExtraPaid(payment, scheduled_, extra), interest, principal,
+               terms_.futureBalance);
+        return principal > 0;
+    }
+
+    void PayLastPeriod(std::int64_t k) {
+        const Money extra = terms_.ExtraAt(k);
+        const bool interestFree = k == 1 && terms_.upFront;
+        const Money interest = interestFree ? Money{0} : PeriodInterest(balance_, rate_);
+        if constexpr (kWholeCents<Money>) {
+            PayToFutureBalance(k, interest, extra);
+        } else {
+            const Money payment = scheduled_ + extra;
+            if (capEveryPeriod_ &&
+                ReachesFutureBalance(balance_, interest, payment, terms_.futureBalance)) {
+                PayToFutureBalance(k, interest, extra);
+            } else if (!terms_.upFront) {
+                const Money principal = payment - interest;
+                Record(k, payment, extra, interest, principal, balance_ - principal);
+            } else {
+                // Up front the last row is rewritten to end on the future balance; its interest is
+                // what is left of the payment. The sums take it out and in again, as the
+                // amortization schedule does, so that its totals agree to the bit.
+                paidSum_ = (paidSum_ + payment) - payment;
+                interestSum_ = (interestSum_ + interest) - interest;
+                const Money principal = balance_ - terms_.futureBalance;
+                Record(k, payment, extra, payment - principal, principal, terms_.futureBalance);
+            }
+        }
+    }
+
+    void Record(std::int64_t k, Money payment, Money extra, Money interest, Money principal,
+                Money balanceAfter) {
+        balance_ = balanceAfter;
+        out_[k - 1] = balance_;
+        paidSum_ = paidSum_ + payment;
+        interestSum_ = interestSum_ + interest;
+        extraSum_ = extraSum_ + extra;
+        if constexpr (!kWholeCents<Money>) {
+            ledger_->lastRow = {.period = k,
+                                .date = {},
+                                .payment = payment,
+                                .extra = extra,
+                                .interest = interest,
+                                .principal = principal,
+                                .balance = balanceAfter};
+        }
+    }
+
+    // From period k the new rate holds and the payment is what repays the rest by the loan's end.
+    void ChangeRate(std::int64_t k, double annualRate) {
+        const double rate = terms_.RatePerPeriod(annualRate);
+        // Paid up front, the balance at a change has already run up the interest its period
+        // carries.
+        const Money carried = terms_.upFront && k > 1 ? PeriodInterest(balance_, rate) : Money{0};
+        LoanState remaining;
+        remaining.PV = MoneyValue(balance_ + carried);
+        remaining.i = annualRate;
+        remaining.n = static_cast<std::int32_t>(terms_.periods - k + 1);
+        remaining.FV = MoneyValue(terms_.futureBalance);
+        SetUpFront(remaining, terms_.upFront);
+        SetPeriodsPerYear(remaining, terms_.periodsPerYear);
+        const std::string what = "The payment after the rate change at period " + std::to_string(k);
+        try {
+            scheduled_ = AmountOf<Money>(Calcpmt(remaining), what);
+        } catch (const LoanError& error) {
+            throw LoanError(what + " cannot be worked out: " + error.what());
+        }
+        rate_ = rate;
+        AddSpan(k, annualRate);
+    }
+
+    void AddSpan(std::int64_t k, double annualRate) {
+        if (!ledger_->spans.empty() && ledger_->spans.back().firstPeriod == k) {
+            // A change in the first period replaces the loan's own rate.
+            ledger_->spans.pop_back();
+            ledger_->moneySpans.pop_back();
+        }
+        ledger_->moneySpans.push_back({k, rate_, scheduled_});
+        ledger_->spans.push_back(
+            {.firstPeriod = k, .annualRate = annualRate, .payment = MoneyValue(scheduled_)});
+    }
+
+    [[noreturn]] void FailShortOfInterest(std::int64_t k, Money payment, Money interest) const {
+        const double interestValue = MoneyValue(interest);
+        if (!std::isfinite(interestValue)) {
+            FailOutOfRange();
+        }
+        throw LoanError("The payment does not cover the interest: in period " + std::to_string(k) +
+                        " it is " + PictureText(MoneyValue(payment), MoneyPicture) + " against " +
+                        PictureText(interestValue, MoneyPicture) +
+                        " of interest, so the balance never falls.");
+    }
+
+    [[noreturn]] static void FailOutOfRange() {
+        throw LoanError("A figure of the schedule is beyond the range of numbers.");
+    }
+
+    void Report(std::int64_t k) const {
+        if (control_.stop.stop_requested()) {
+            throw AnalysisStopped();
+        }
+        if (control_.progress) {
+            control_.progress(static_cast<double>(k) / static_cast<double>(terms_.periods));
+        }
+    }
+
+    std::shared_ptr<const Ledger> Finish(std::int64_t last) {
+        ledger_->count = last;
+        ledger_->years = years_.Finish(last, paidSum_, interestSum_, balance_);
+        ledger_->totals = {.payments = last,
+                           .paid = MoneyValue(paidSum_),
+                           .extra = MoneyValue(extraSum_),
+                           .interest = MoneyValue(interestSum_),
+                           .principal = MoneyValue(paidSum_ - interestSum_)};
+        if constexpr (!kWholeCents<Money>) {
+            // An overflow anywhere runs on into the sums or the last balance.
+            const AnalysisTotals& totals = ledger_->totals;
+            if (!std::isfinite(totals.paid) || !std::isfinite(totals.interest) ||
+                !std::isfinite(totals.principal) || !std::isfinite(balance_)) {
+                FailOutOfRange();
+            }
+        }
+        if (control_.progress) {
+            control_.progress(1.0);
+        }
+        return std::move(ledger_);
+    }
+
+    std::shared_ptr<Ledger> ledger_;
+    const AnalysisTerms<Money>& terms_;
+    const BuildControl& control_;
+    YearlyTotalsRecorder<Money> years_;
+    Money* out_ = nullptr;
+    Money balance_;  // before the period being worked out
+    double rate_;
+    Money scheduled_;
+    const bool capEveryPeriod_;
+    std::size_t nextChange_ = 0;
+    std::size_t nextOneOff_ = 0;
+    Money paidSum_ = 0;
+    Money interestSum_ = 0;
+    Money extraSum_ = 0;
+};
+
+AnalysisSchedule AnalysisSchedule::Build(const LoanState& loan, const AnalysisInputs& inputs,
+                                         const BuildControl& control) {
+    if (inputs.wholeCents) {
+        return AnalysisSchedule(LedgerBuilder<std::int64_t>::Run(loan, inputs, control));
+    }
+    return AnalysisSchedule(LedgerBuilder<double>::Run(loan, inputs, control));
+}
+
+std::int64_t AnalysisSchedule::RowCount() const noexcept {
+    return rows_->count;
+}
+
+AnalysisRow AnalysisSchedule::Row(std::int64_t k) const {
+    if (k < 1 || k > rows_->count) {
+        throw LoanError("The analysis holds no row " + std::to_string(k) + ".");
+    }
+    AnalysisRow row = rows_->RowAt(k);
+    row.date = rows_->calendar.DateOf(k);
+    return row;
+}
+
+double AnalysisSchedule::BalanceAfter(std::int64_t k) const {
+    if (k < 0 || k > rows_->count) {
+        throw LoanError("The analysis holds no row " + std::to_string(k) + ".");
+    }
+    return rows_->BalanceAfter(k);
+}
+
+std::chrono::sys_days AnalysisSchedule::DateOf(std::int64_t k) const {
+    return rows_->calendar.DateOf(k);
+}
+
+const AnalysisTotals& AnalysisSchedule::Totals() const noexcept {
+    return rows_->totals;
+}
+
+const std::vector<YearTotals>& AnalysisSchedule::Years() const noexcept {
+    return rows_->years;
+}
+
+const std::vector<RateSpan>& AnalysisSchedule::RateSpans() const noexcept {
+    return rows_->spans;
+}
+
+}  // namespace tavrino

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "analysis_inputs.h"
+#include "build_control.h"
+#include "loan_state.h"
+#include "payment_calendar.h"
+#include "yearly_summary.h"
+
+namespace tavrino {
+
+// One payment of the analysed loan.
+struct AnalysisRow {
+    std::int64_t period = 0;
+    std::chrono::sys_days date;
+    double payment = 0;  // all that is paid in the period, extras included
+    double extra = 0;    // the part of the payment that is extra
+    double interest = 0;
+    double principal = 0;  // payment − interest
+    double balance = 0;    // owed after the payment
+
+    friend bool operator==(const AnalysisRow&, const AnalysisRow&) = default;
+};
+
+// The rate and the scheduled payment (extras aside) from a period on: first the loan's own, then
+// one for each rate change the loan lives to see.
+struct RateSpan {
+    std::int64_t firstPeriod = 0;
+    double annualRate = 0;  // percent
+    double payment = 0;
+};
+
+struct AnalysisTotals {
+    std::int64_t payments = 0;  // how many
+    double paid = 0;
+    double extra = 0;
+    double interest = 0;
+    double principal = 0;
+};
+
+// The schedule of a loan with extra payments, rate changes and payment dates, in whole cents or
+// in the arithmetic of the amortization schedule.
+//
+// The rules, each checkable by hand; r is the rate per period ((annual rate / payments a year)
+// / 100) in force in the period:
+// - Interest is the balance before the period times r; the first period of a loan paid up front
+//   carries none. In whole cents the product of the balance in cents and r is formed in double and
+//   rounded to whole cents, ties away from zero; the payment and every amount given are rounded to
+//   cents the same way as the windows show them.
+// - A period's payment is the scheduled payment plus that period's extras, but never more than
+//   brings the balance down to the future balance; the period where it does is the last.
+//   Principal = payment − interest; balance after = balance before − principal.
+// - Otherwise the last period is the loan's n. In whole cents its payment is whatever brings the
+//   balance exactly to the future balance. Without whole cents it is worked out as the
+//   amortization schedule does: in arrears the balance is what the recurrence leaves, up front the
+//   row is rewritten to end on the future balance. With neither extras nor rate changes the rows
+//   are then those of the amortization schedule, bit for bit. (A schedule without extras is not
+//   cut short in that arithmetic, so that this holds for any payment.)
+// - At a rate change from period K the scheduled payment becomes Calcpmt of the loan that remains:
+//   the balance before period K (up front, plus the interest period K carries), the new rate,
+//   n − K + 1 periods and the same future balance, timing and frequency; in whole cents, rounded.
+//   With extras that remaining balance is the lower one the extras have left.
+// - A period whose payment is below its interest (in whole cents by a cent, otherwise by half a
+//   cent or more) stops the build with LoanError: the balance would grow instead of falling.
+//
+// Only the balance after each period is kept, 8 bytes a row; the rest of a row is worked out again
+// when it is read, with the same operations as the build, so it is bit for bit what the build
+// computed. Copies share the rows.
+class AnalysisSchedule {
+public:
+    // Most periods an analysis may have.
+    static constexpr std::int64_t kPeriodCapacity = 10'000'000;
+
+    // Fails with LoanError, in words for the user, for a loan that cannot be amortized, a figure
+    // that overflows, or a schedule that does not fit in memory; throws AnalysisStopped when
+    // `control` asks it to stop.
+    static AnalysisSchedule Build(const LoanState& loan, const AnalysisInputs& inputs,
+                                  const BuildControl& control = {});
+
+    // The number of payments: the periods up to the last one.
+    std::int64_t RowCount() const noexcept;
+
+    // Row k, counted from 1. Fails with LoanError outside 1 to RowCount().
+    AnalysisRow Row(std::int64_t k) const;
+
+    // The balance after period k, 0 to RowCount(); after period 0 it is the present balance. Much
+    // cheaper than Row(k).balance: for charts.
+    double BalanceAfter(std::int64_t k) const;
+
+    // The date of period k, counted from 1 (also past the last payment).
+    std::chrono::sys_days DateOf(std::int64_t k) const;
+
+    const AnalysisTotals& Totals() const noexcept;
+    const std::vector<YearTotals>& Years() const noexcept;
+    const std::vector<RateSpan>& RateSpans() const noexcept;
+
+private:
+    struct Rows;
+    template <class Money>
+    struct Ledger;
+    template <class Money>
+    friend class LedgerBuilder;
+
+    explicit AnalysisSchedule(std::shared_ptr<const Rows> rows) : rows_(std::move(rows)) {}
+
+    std::shared_ptr<const Rows> rows_;
+};
+
+}  // namespace tavrino

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "analysis_inputs.h"
+#include "analysis_schedule.h"
+#include "build_control.h"
+#include "loan_state.h"
+#include "payment_calendar.h"
+
+namespace tavrino {
+
+// What the analysis says in a few figures.
+struct AnalysisSummary {
+    std::chrono::sys_days payoffDate;
+    std::int64_t payments = 0;
+    double totalPaid = 0;
+    double totalInterest = 0;
+    double totalExtra = 0;
+    // Against the same loan without extras.
+    std::int64_t periodsSaved = 0;
+    MonthsAndDays timeSaved;
+    double interestSaved = 0;
+};
+
+// A loan analysed with its extras, and without them for comparison.
+struct LoanAnalysis {
+    AnalysisSchedule schedule;
+    AnalysisSchedule withoutExtras;  // shares the rows of `schedule` when there are no extras
+    AnalysisSummary summary;
+};
+
+// Builds both schedules and the summary. Fails as AnalysisSchedule::Build does; progress runs
+// from 0 to 1 over both builds.
+LoanAnalysis AnalyzeLoan(const LoanState& loan, const AnalysisInputs& inputs,
+                         const BuildControl& control = {});
+
+}  // namespace tavrino
