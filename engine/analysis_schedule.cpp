@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "analysis_terms.h"
 #include "loan_error.h"
@@ -20,29 +22,51 @@ namespace {
 template <class Money>
 constexpr bool kWholeCents = std::is_same_v<Money, std::int64_t>;
 
-std::int64_t PeriodInterest(std::int64_t balance, double rate) {
-    return RoundHalfAwayFromZero(static_cast<double>(balance) * rate);
+// The build works in doubles: whole cents are whole numbers below 2^53 there, held exactly, so a
+// period needs no conversion between integers and doubles on the way to the next one.
+
+template <class Money>
+double InterestOnBalance(double balance, double rate) {
+    if constexpr (kWholeCents<Money>) {
+        return RoundHalfAwayFromZero(balance * rate);
+    } else {
+        return balance * rate;
+    }
 }
 
-double PeriodInterest(double balance, double rate) {
-    return balance * rate;
+template <class Money>
+Money PeriodInterest(Money balance, double rate) {
+    return static_cast<Money>(InterestOnBalance<Money>(static_cast<double>(balance), rate));
 }
 
 // True when paying `payment` takes a balance that has not yet fallen below the future balance down
 // to it or further: then only what reaches it is paid.
-template <class Money>
-bool ReachesFutureBalance(Money before, Money interest, Money payment, Money futureBalance) {
-    return before >= futureBalance && payment >= before + interest - futureBalance;
+template <class Number>
+bool ReachesFutureBalance(Number before, Number interest, Number payment, Number futureBalance) {
+    return before >= futureBalance && payment >= (before - futureBalance) + interest;
 }
 
 // A payment below the interest lets the balance grow. Without whole cents, shortfalls under half a
 // cent are float residue, as in the solved payment of an interest-only loan.
-bool ShortOfInterest(std::int64_t payment, std::int64_t interest) {
-    return payment < interest;
+template <class Money>
+bool ShortOfInterest(double payment, double interest) {
+    if constexpr (kWholeCents<Money>) {
+        return payment < interest;
+    } else {
+        return interest - payment >= 0.005;
+    }
 }
 
-bool ShortOfInterest(double payment, double interest) {
-    return interest - payment >= 0.005;
+template <class Money>
+double BalanceAfter(double before, double payment, double interest) {
+    if constexpr (kWholeCents<Money>) {
+        // Exact either way; this way the subtraction need not wait for the interest.
+        return (before - payment) + interest;
+    } else {
+        // The order of the amortization schedule, so that its figures are the same.
+        const double principal = payment - interest;
+        return before - principal;
+    }
 }
 
 // The period's extras as far as they were paid: none of a payment cut below the scheduled one.
@@ -63,11 +87,12 @@ struct AnalysisSchedule::Rows {
     virtual AnalysisRow RowAt(std::int64_t k) const = 0;
     // k within 0 to count.
     virtual double BalanceAfter(std::int64_t k) const = 0;
+    // 1 <= first <= last <= count.
+    virtual PeriodTotals TotalsOf(std::int64_t first, std::int64_t last) const = 0;
 
     PaymentCalendar calendar;
     std::int64_t count = 0;
     AnalysisTotals totals;
-    std::vector<YearTotals> years;
     std::vector<RateSpan> spans;
 };
 
@@ -84,7 +109,7 @@ struct AnalysisSchedule::Ledger final : AnalysisSchedule::Rows {
 
     AnalysisTerms<Money> terms;
     std::vector<Span> moneySpans;
-    std::unique_ptr<Money[]> balances;  // after each period
+    std::unique_ptr<Money[]> balances;  // after each period (an outline: after some)
     AnalysisRow lastRow;                // without whole cents: the last period as it was built
 
     const Span& SpanOf(std::int64_t k) const {
@@ -143,21 +168,62 @@ struct AnalysisSchedule::Ledger final : AnalysisSchedule::Rows {
     double BalanceAfter(std::int64_t k) const override {
         return MoneyValue(k == 0 ? terms.presentBalance : balances[k - 1]);
     }
+
+    PeriodTotals TotalsOf(std::int64_t first, std::int64_t last) const override {
+        Money interest = 0;
+        std::int64_t k = first;
+        // Without whole cents the last row may have been rewritten; its figures are kept.
+        const std::int64_t recurrenceEnd = !kWholeCents<Money> && last == count ? last - 1 : last;
+        if (k == 1 && k <= recurrenceEnd) {
+            interest += InterestOf(1, terms.presentBalance, SpanOf(1).rate);
+            ++k;
+        }
+        while (k <= recurrenceEnd) {
+            // A stretch of one rate: the interest of each period from the balance before it.
+            const auto next = std::upper_bound(
+                moneySpans.begin(), moneySpans.end(), k,
+                [](std::int64_t period, const Span& span) { return period < span.firstPeriod; });
+            const double rate = (next - 1)->rate;
+            const std::int64_t end = next == moneySpans.end()
+                                         ? recurrenceEnd
+                                         : std::min(recurrenceEnd, next->firstPeriod - 1);
+            const Money* before = balances.get() + (k - 2);
+            Money sum = 0;
+            for (std::int64_t periods = end - k + 1; periods > 0; --periods) {
+                sum += PeriodInterest(*before++, rate);
+            }
+            interest += sum;
+            k = end + 1;
+        }
+        if constexpr (!kWholeCents<Money>) {
+            if (recurrenceEnd < last) {
+                interest += lastRow.interest;
+            }
+        }
+        const Money principal = BalanceBefore(first) - balances[last - 1];
+        return {.payments = last - first + 1,
+                .paid = MoneyValue(interest + principal),
+                .interest = MoneyValue(interest),
+                .principal = MoneyValue(principal),
+                .balance = MoneyValue(balances[last - 1])};
+    }
 };
 
-// Works through the periods in order. Between events (a new year, a rate change, the start of the
-// regular extra, a one-off, a progress report, the last period) the rate, the payment and the
-// extras stay the same, so the inner loop does only the arithmetic of a period.
+// Works through the periods in order. Between events (a rate change, the start of the regular
+// extra, a one-off, a progress report, the last period) the rate, the payment and the extras stay
+// the same, so the inner loop does only the arithmetic of a period.
 template <class Money>
 class LedgerBuilder {
 public:
     using Ledger = AnalysisSchedule::Ledger<Money>;
 
-    LedgerBuilder(std::shared_ptr<Ledger> ledger, const BuildControl& control)
+    // Keeps the balance after every period, or with `keptEveryLog2` > 0 only the last of each run
+    // of 2^keptEveryLog2 periods.
+    LedgerBuilder(std::shared_ptr<Ledger> ledger, const BuildControl& control, int keptEveryLog2)
         : ledger_(std::move(ledger)),
           terms_(ledger_->terms),
           control_(control),
-          years_(ledger_->calendar),
+          keptEveryLog2_(keptEveryLog2),
           balance_(terms_.presentBalance),
           rate_(terms_.RatePerPeriod(terms_.annualRate)),
           scheduled_(terms_.payment),
@@ -165,17 +231,44 @@ public:
 
     static std::shared_ptr<const Ledger> Run(const LoanState& loan, const AnalysisInputs& inputs,
                                              const BuildControl& control) {
-        // The calendar is checked first: a bad date is the plainest thing to tell.
-        const PaymentCalendar calendar(inputs.firstPaymentDate, loan.PeriodsPerYear);
-        auto ledger = std::make_shared<Ledger>(CheckedTerms<Money>(loan, inputs), calendar);
-        return LedgerBuilder(std::move(ledger), control).Build();
+        return LedgerBuilder(NewLedger(loan, inputs), control, 0).Build();
+    }
+
+    static AnalysisOutline Outline(const LoanState& loan, const AnalysisInputs& inputs,
+                                   std::int64_t maxPoints, const BuildControl& control) {
+        auto ledger = NewLedger(loan, inputs);
+        // The fewest kept balances that still give up to maxPoints − 1 points after period 0.
+        int log2 = 0;
+        while (((ledger->terms.periods - 1) >> log2) + 1 >
+               std::max<std::int64_t>(maxPoints - 1, 1)) {
+            ++log2;
+        }
+        const auto built = LedgerBuilder(std::move(ledger), control, log2).Build();
+        AnalysisOutline outline{.totals = built->totals,
+                                .payoffDate = built->calendar.DateOf(built->count),
+                                .balanceCurve = {}};
+        const PaymentCalendar& calendar = built->calendar;
+        outline.balanceCurve.push_back(
+            {0, calendar.DateOf(0), MoneyValue(built->terms.presentBalance)});
+        for (std::int64_t kept = 0; kept <= (built->count - 1) >> log2; ++kept) {
+            const std::int64_t period = std::min((kept + 1) << log2, built->count);
+            outline.balanceCurve.push_back(
+                {period, calendar.DateOf(period), MoneyValue(built->balances[kept])});
+        }
+        return outline;
     }
 
 private:
+    static std::shared_ptr<Ledger> NewLedger(const LoanState& loan, const AnalysisInputs& inputs) {
+        // The calendar is checked first: a bad date is the plainest thing to tell.
+        const PaymentCalendar calendar(inputs.firstPaymentDate, loan.PeriodsPerYear);
+        return std::make_shared<Ledger>(CheckedTerms<Money>(loan, inputs), calendar);
+    }
+
     std::shared_ptr<const Ledger> Build() {
         try {
-            ledger_->balances =
-                std::make_unique_for_overwrite<Money[]>(static_cast<std::size_t>(terms_.periods));
+            ledger_->balances = std::make_unique_for_overwrite<Money[]>(
+                static_cast<std::size_t>(((terms_.periods - 1) >> keptEveryLog2_) + 1));
         } catch (const std::bad_alloc&) {
             throw LoanError("The schedule does not fit in the memory available.");
         }
@@ -185,9 +278,6 @@ private:
         const std::int64_t n = terms_.periods;
         std::int64_t k = 1;
         for (;;) {
-            if (k == years_.NextYearStart()) {
-                years_.EndYear(paidSum_, interestSum_, balance_);
-            }
             if (nextChange_ < terms_.rateChanges.size() &&
                 terms_.rateChanges[nextChange_].fromPeriod == k) {
                 ChangeRate(k, terms_.rateChanges[nextChange_++].annualRate);
@@ -208,8 +298,8 @@ private:
     // Pays the periods from k up to the next event; k ends on the first period not paid, or on the
     // last period of the loan when that came first (then the answer is true).
     bool RunOfPeriods(std::int64_t& k) {
-        std::int64_t end = std::min({terms_.periods, years_.NextYearStart(),
-                                     (k / kPeriodsBetweenReports + 1) * kPeriodsBetweenReports});
+        std::int64_t end =
+            std::min(terms_.periods, (k / kPeriodsBetweenReports + 1) * kPeriodsBetweenReports);
         if (nextChange_ < terms_.rateChanges.size()) {
             end = std::min(end, terms_.rateChanges[nextChange_].fromPeriod);
         }
@@ -233,33 +323,33 @@ private:
             end = k + 1;
         }
 
-        // Locals, so that the stores into the rows cannot be taken to change them.
+        // Locals, so that the stores into the rows cannot be taken to change them. A payment
+        // beyond 2^53 cents may round as a double, but then it clears the balance all the same.
         const Money payment = scheduled_ + extra;
-        const Money futureBalance = terms_.futureBalance;
+        const double paymentValue = static_cast<double>(payment);
+        const double futureBalance = static_cast<double>(terms_.futureBalance);
         const double rate = rate_;
         const bool capEveryPeriod = capEveryPeriod_;
         Money* const out = out_;
-        Money balance = balance_;
+        const int keptEveryLog2 = keptEveryLog2_;
+        double balance = static_cast<double>(balance_);
         Money paidSum = paidSum_;
         Money interestSum = interestSum_;
         Money extraSum = extraSum_;
         for (; k < end; ++k) {
-            const Money interest = interestFree ? Money{0} : PeriodInterest(balance, rate);
+            const double interest = interestFree ? 0.0 : InterestOnBalance<Money>(balance, rate);
             if ((capEveryPeriod &&
-                 ReachesFutureBalance(balance, interest, payment, futureBalance)) ||
-                ShortOfInterest(payment, interest)) {
+                 ReachesFutureBalance(balance, interest, paymentValue, futureBalance)) ||
+                ShortOfInterest<Money>(paymentValue, interest)) {
                 break;
             }
-            // In the order of the amortization schedule, so that without whole cents the figures
-            // are its own.
-            const Money principal = payment - interest;
-            balance = balance - principal;
-            out[k - 1] = balance;
+            balance = BalanceAfter<Money>(balance, paymentValue, interest);
+            out[(k - 1) >> keptEveryLog2] = static_cast<Money>(balance);
             paidSum = paidSum + payment;
-            interestSum = interestSum + interest;
+            interestSum = interestSum + static_cast<Money>(interest);
             extraSum = extraSum + extra;
         }
-        balance_ = balance;
+        balance_ = static_cast<Money>(balance);
         paidSum_ = paidSum;
         interestSum_ = interestSum;
         extraSum_ = extraSum;
@@ -270,7 +360,8 @@ private:
         // The run stopped early: period k reaches the future balance or falls short of its
         // interest.
         const Money interest = interestFree ? Money{0} : PeriodInterest(balance_, rate);
-        if (!capEveryPeriod || !ReachesFutureBalance(balance_, interest, payment, futureBalance)) {
+        if (!capEveryPeriod ||
+            !ReachesFutureBalance(balance_, interest, payment, terms_.futureBalance)) {
             FailShortOfInterest(k, payment, interest);
         }
         if (PayToFutureBalance(k, interest, extra)) {
@@ -319,7 +410,7 @@ private:
     void Record(std::int64_t k, Money payment, Money extra, Money interest, Money principal,
                 Money balanceAfter) {
         balance_ = balanceAfter;
-        out_[k - 1] = balance_;
+        out_[(k - 1) >> keptEveryLog2_] = balance_;
         paidSum_ = paidSum_ + payment;
         interestSum_ = interestSum_ + interest;
         extraSum_ = extraSum_ + extra;
@@ -348,11 +439,13 @@ private:
         SetUpFront(remaining, terms_.upFront);
         SetPeriodsPerYear(remaining, terms_.periodsPerYear);
         const std::string what = "The payment after the rate change at period " + std::to_string(k);
+        double payment = 0;
         try {
-            scheduled_ = AmountOf<Money>(Calcpmt(remaining), what);
+            payment = Calcpmt(remaining);
         } catch (const LoanError& error) {
-            throw LoanError(what + " cannot be worked out: " + error.what());
+            throw LoanError(what + " cannot be worked out: " + error.what() + ".");
         }
+        scheduled_ = AmountOf<Money>(payment, what);
         rate_ = rate;
         AddSpan(k, annualRate);
     }
@@ -394,7 +487,6 @@ private:
 
     std::shared_ptr<const Ledger> Finish(std::int64_t last) {
         ledger_->count = last;
-        ledger_->years = years_.Finish(last, paidSum_, interestSum_, balance_);
         ledger_->totals = {.payments = last,
                            .paid = MoneyValue(paidSum_),
                            .extra = MoneyValue(extraSum_),
@@ -417,7 +509,7 @@ private:
     std::shared_ptr<Ledger> ledger_;
     const AnalysisTerms<Money>& terms_;
     const BuildControl& control_;
-    YearlyTotalsRecorder<Money> years_;
+    const int keptEveryLog2_;
     Money* out_ = nullptr;
     Money balance_;  // before the period being worked out
     double rate_;
@@ -436,6 +528,14 @@ AnalysisSchedule AnalysisSchedule::Build(const LoanState& loan, const AnalysisIn
         return AnalysisSchedule(LedgerBuilder<std::int64_t>::Run(loan, inputs, control));
     }
     return AnalysisSchedule(LedgerBuilder<double>::Run(loan, inputs, control));
+}
+
+AnalysisOutline AnalysisSchedule::Outline(const LoanState& loan, const AnalysisInputs& inputs,
+                                          std::int64_t maxPoints, const BuildControl& control) {
+    if (inputs.wholeCents) {
+        return LedgerBuilder<std::int64_t>::Outline(loan, inputs, maxPoints, control);
+    }
+    return LedgerBuilder<double>::Outline(loan, inputs, maxPoints, control);
 }
 
 std::int64_t AnalysisSchedule::RowCount() const noexcept {
@@ -466,8 +566,16 @@ const AnalysisTotals& AnalysisSchedule::Totals() const noexcept {
     return rows_->totals;
 }
 
-const std::vector<YearTotals>& AnalysisSchedule::Years() const noexcept {
-    return rows_->years;
+PeriodTotals AnalysisSchedule::TotalsOf(std::int64_t first, std::int64_t last) const {
+    if (first < 1 || first > last || last > rows_->count) {
+        throw LoanError("The analysis holds no periods " + std::to_string(first) + " to " +
+                        std::to_string(last) + ".");
+    }
+    return rows_->TotalsOf(first, last);
+}
+
+const PaymentCalendar& AnalysisSchedule::Calendar() const noexcept {
+    return rows_->calendar;
 }
 
 const std::vector<RateSpan>& AnalysisSchedule::RateSpans() const noexcept {

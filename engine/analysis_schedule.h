@@ -9,7 +9,6 @@
 #include "build_control.h"
 #include "loan_state.h"
 #include "payment_calendar.h"
-#include "yearly_summary.h"
 
 namespace tavrino {
 
@@ -34,12 +33,35 @@ struct RateSpan {
     double payment = 0;
 };
 
+// Sums over a stretch of periods.
+struct PeriodTotals {
+    std::int64_t payments = 0;  // how many
+    double paid = 0;
+    double interest = 0;
+    double principal = 0;
+    double balance = 0;  // owed after the last of them
+};
+
 struct AnalysisTotals {
     std::int64_t payments = 0;  // how many
     double paid = 0;
     double extra = 0;
     double interest = 0;
     double principal = 0;
+};
+
+// The balance after a period, for charts.
+struct BalancePoint {
+    std::int64_t period = 0;
+    std::chrono::sys_days date;
+    double balance = 0;
+};
+
+// What a comparison needs of a loan: how it ends and how its balance runs, without its rows.
+struct AnalysisOutline {
+    AnalysisTotals totals;
+    std::chrono::sys_days payoffDate;
+    std::vector<BalancePoint> balanceCurve;  // from period 0 (the present balance) to the last
 };
 
 // The schedule of a loan with extra payments, rate changes and payment dates, in whole cents or
@@ -81,6 +103,12 @@ public:
     static AnalysisSchedule Build(const LoanState& loan, const AnalysisInputs& inputs,
                                   const BuildControl& control = {});
 
+    // Works the loan through as Build does, but keeps its balance only every so many periods: at
+    // no more than `maxPoints` points, evenly spaced, both ends included. A fraction of the memory
+    // and the time of Build for a long loan.
+    static AnalysisOutline Outline(const LoanState& loan, const AnalysisInputs& inputs,
+                                   std::int64_t maxPoints, const BuildControl& control = {});
+
     // The number of payments: the periods up to the last one.
     std::int64_t RowCount() const noexcept;
 
@@ -94,9 +122,14 @@ public:
     // The date of period k, counted from 1 (also past the last payment).
     std::chrono::sys_days DateOf(std::int64_t k) const;
 
+    // The sums over periods first to last (1 ≤ first ≤ last ≤ RowCount()); in whole cents exactly
+    // those of the rows. It reads the stored balances in a tight loop, so that every year of ten
+    // million periods takes tens of milliseconds.
+    PeriodTotals TotalsOf(std::int64_t first, std::int64_t last) const;
+
     const AnalysisTotals& Totals() const noexcept;
-    const std::vector<YearTotals>& Years() const noexcept;
     const std::vector<RateSpan>& RateSpans() const noexcept;
+    const PaymentCalendar& Calendar() const noexcept;
 
 private:
     struct Rows;

@@ -46,8 +46,8 @@ void RequirePeriod(std::int64_t period, std::int64_t n, const std::string& what)
 
 // In whole cents every sum is an exact 64-bit integer. Balances stay between the future and the
 // present balance (a payment below the interest stops the build), so each period's interest is at
-// most the larger of the two times the largest rate: bounding that over all periods keeps every
-// sum of the build within range without a test in each period.
+// most the larger of the two times the largest rate: bounding that, and its sum over all periods,
+// keeps every figure of the build within range without a test in each period.
 void RequireCentsSumsInRange(const AnalysisTerms<std::int64_t>& terms) {
     double largestRate = std::fabs(terms.RatePerPeriod(terms.annualRate));
     for (const RateChange& change : terms.rateChanges) {
@@ -60,11 +60,13 @@ void RequireCentsSumsInRange(const AnalysisTerms<std::int64_t>& terms) {
     for (const auto& oneOff : terms.oneOffExtras) {
         extras += static_cast<double>(oneOff.amount);
     }
+    // One period's interest must stay within the amounts whole cents can count.
     constexpr double kRoom = 0x1p61;
-    if (periods * (largestBalance * largestRate + 1) >= kRoom || extras >= kRoom) {
+    if (largestBalance * largestRate >= static_cast<double>(kMaxCents) - 1 ||
+        periods * (largestBalance * largestRate + 1) >= kRoom || extras >= kRoom) {
         throw LoanError(
-            "The interest or the extra payments of this loan over its whole term are too large to "
-            "count in whole cents.");
+            "The interest or the extra payments of this loan are too large to count in whole "
+            "cents.");
     }
 }
 

@@ -8,12 +8,6 @@
 
 namespace tavrino {
 
-struct BalancePoint {
-    std::int64_t period = 0;
-    std::chrono::sys_days date;
-    double balance = 0;  // after the period's payment
-};
-
 // The balance from the start (period 0, dated one period before the first payment, at the present
 // balance) to the last payment, at no more than `maxPoints` periods spread evenly, both ends
 // included: enough to draw a schedule of any length, read in time proportional to the points.

@@ -1,5 +1,8 @@
 #include "loan_analysis.h"
 
+#include <cmath>
+
+#include "balance_curve.h"
 #include "whole_cents.h"
 
 namespace tavrino {
@@ -22,34 +25,46 @@ double Saved(double a, double b, bool wholeCents) {
     if (!wholeCents) {
         return a - b;
     }
-    return FromCents(RoundHalfAwayFromZero(a * 100) - RoundHalfAwayFromZero(b * 100));
+    return FromCents(std::llround(a * 100) - std::llround(b * 100));
+}
+
+AnalysisOutline OutlineOf(const AnalysisSchedule& schedule) {
+    return {.totals = schedule.Totals(),
+            .payoffDate = schedule.DateOf(schedule.RowCount()),
+            .balanceCurve = BalanceCurve(schedule, kBalanceCurvePoints)};
 }
 
 }  // namespace
 
 LoanAnalysis AnalyzeLoan(const LoanState& loan, const AnalysisInputs& inputs,
                          const BuildControl& control) {
-    const AnalysisInputs plain = WithoutExtras(inputs);
     const bool hasExtras = inputs.extraPayment != 0 || !inputs.oneOffExtras.empty();
-    const double share = hasExtras ? 0.5 : 1.0;
+    // The loan without extras may run longer but keeps no rows: a fraction of the time.
+    const double share = hasExtras ? 0.8 : 1.0;
     AnalysisSchedule schedule = AnalysisSchedule::Build(loan, inputs, PartOf(control, 0, share));
-    AnalysisSchedule withoutExtras =
-        hasExtras ? AnalysisSchedule::Build(loan, plain, PartOf(control, share, share)) : schedule;
+    AnalysisOutline with = OutlineOf(schedule);
+    AnalysisOutline without =
+        hasExtras ? AnalysisSchedule::Outline(loan, WithoutExtras(inputs), kBalanceCurvePoints,
+                                              PartOf(control, share, 1 - share))
+                  : with;
 
     const AnalysisTotals& totals = schedule.Totals();
-    const AnalysisTotals& baseline = withoutExtras.Totals();
-    const std::chrono::sys_days payoff = schedule.DateOf(totals.payments);
     AnalysisSummary summary{
-        .payoffDate = payoff,
+        .payoffDate = with.payoffDate,
         .payments = totals.payments,
         .totalPaid = totals.paid,
         .totalInterest = totals.interest,
         .totalExtra = totals.extra,
-        .periodsSaved = baseline.payments - totals.payments,
-        .timeSaved = TimeBetween(payoff, withoutExtras.DateOf(baseline.payments)),
-        .interestSaved = Saved(baseline.interest, totals.interest, inputs.wholeCents),
+        .periodsSaved = without.totals.payments - totals.payments,
+        .timeSaved = TimeBetween(with.payoffDate, without.payoffDate),
+        .interestSaved = Saved(without.totals.interest, totals.interest, inputs.wholeCents),
     };
-    return {std::move(schedule), std::move(withoutExtras), summary};
+    YearlySummary years(schedule);
+    return {.schedule = std::move(schedule),
+            .withoutExtras = std::move(without),
+            .summary = summary,
+            .years = std::move(years),
+            .balanceCurve = std::move(with.balanceCurve)};
 }
 
 }  // namespace tavrino

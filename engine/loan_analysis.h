@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "analysis_inputs.h"
 #include "analysis_schedule.h"
 #include "build_control.h"
 #include "loan_state.h"
 #include "payment_calendar.h"
+#include "yearly_summary.h"
 
 namespace tavrino {
 
@@ -24,15 +26,19 @@ struct AnalysisSummary {
     double interestSaved = 0;
 };
 
+// Points of each balance curve: more than a chart has pixels across.
+inline constexpr std::int64_t kBalanceCurvePoints = 2000;
+
 // A loan analysed with its extras, and without them for comparison.
 struct LoanAnalysis {
     AnalysisSchedule schedule;
-    AnalysisSchedule withoutExtras;  // shares the rows of `schedule` when there are no extras
+    AnalysisOutline withoutExtras;
     AnalysisSummary summary;
+    YearlySummary years;                     // of `schedule`
+    std::vector<BalancePoint> balanceCurve;  // of `schedule`
 };
 
-// Builds both schedules and the summary. Fails as AnalysisSchedule::Build does; progress runs
-// from 0 to 1 over both builds.
+// Works out all of it. Fails as AnalysisSchedule::Build does; progress runs from 0 to 1 once.
 LoanAnalysis AnalyzeLoan(const LoanState& loan, const AnalysisInputs& inputs,
                          const BuildControl& control = {});
 

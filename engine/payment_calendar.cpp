@@ -100,6 +100,15 @@ std::int64_t PaymentCalendar::FirstPeriodOnOrAfter(sys_days date) const {
     return 1 + (daysAfter + step - 1) / step;
 }
 
+std::int64_t PaymentCalendar::FirstPeriodOfYear(std::int64_t year) const {
+    if (periodsPerYear_ == 12) {
+        const std::int64_t first =
+            MonthIndex(static_cast<int>(first_.year()), static_cast<unsigned>(first_.month()));
+        return std::max<std::int64_t>(1, MonthIndex(year, 1) - first + 1);
+    }
+    return FirstPeriodOnOrAfter(StartOfYear(year));
+}
+
 std::int64_t YearOf(sys_days date) {
     return CivilOf(date).year;
 }

@@ -24,6 +24,10 @@ public:
     // payment. This is how an extra payment given by its date finds its period.
     std::int64_t FirstPeriodOnOrAfter(std::chrono::sys_days date) const;
 
+    // The first period whose payment falls in `year` or later; 1 for the year of the first payment
+    // and before. Monthly it takes no date arithmetic: every year holds twelve payments.
+    std::int64_t FirstPeriodOfYear(std::int64_t year) const;
+
 private:
     std::chrono::year_month_day first_;
     std::int16_t periodsPerYear_;

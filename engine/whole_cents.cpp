@@ -21,9 +21,12 @@ std::int64_t DigitsValue(std::string_view digits) {
 }  // namespace
 
 std::int64_t ToCents(double amount, std::string_view what) {
-    const std::string tooLarge =
-        std::string(what) + " is too large to count in whole cents (the most is " +
-        PictureText(static_cast<double>(kMaxCents - 1) / 100, MoneyPicture) + ").";
+    // Written from its whole and its cents: the largest amount has more digits than a double's
+    // 15 that number text writes.
+    const std::string tooLarge = std::string(what) +
+                                 " is too large to count in whole cents: the most is " +
+                                 PictureText(static_cast<double>((kMaxCents - 1) / 100), "#,###") +
+                                 "." + std::to_string((kMaxCents - 1) % 100) + ".";
     if (!std::isfinite(amount)) {
         throw LoanError(std::string(what) + " is not a number.");
     }

@@ -11,6 +11,7 @@
 #include "loan_error.h"
 #include "loan_fixture.h"
 #include "solve.h"
+#include "yearly_summary.h"
 
 namespace tavrino {
 namespace {
@@ -158,11 +159,13 @@ void ExpectWholeCentsRules(const LoanState& loan, const AnalysisSchedule& analys
     std::int64_t yearsInterest = 0;
     std::int64_t yearsPrincipal = 0;
     std::int64_t yearsPayments = 0;
-    for (const YearTotals& year : analysis.Years()) {
-        yearsPaid += Cents(year.paid);
-        yearsInterest += Cents(year.interest);
-        yearsPrincipal += Cents(year.principal);
-        yearsPayments += year.payments;
+    const YearlySummary years(analysis);
+    for (std::int64_t index = 0; index < years.YearCount(); ++index) {
+        const YearTotals year = years.Year(index);
+        yearsPaid += Cents(year.totals.paid);
+        yearsInterest += Cents(year.totals.interest);
+        yearsPrincipal += Cents(year.totals.principal);
+        yearsPayments += year.totals.payments;
     }
     EXPECT_EQ(yearsPaid, paid);
     EXPECT_EQ(yearsInterest, interest);
@@ -224,16 +227,17 @@ TEST(AnalysisSchedule, DatesFollowTheCalendarAndYearsAreCalendarYears) {
     EXPECT_EQ(DateText(monthly.Row(1).date), "2024-11-30");
     EXPECT_EQ(DateText(monthly.Row(2).date), "2024-12-30");
     EXPECT_EQ(DateText(monthly.Row(3).date), "2025-01-30");
-    ASSERT_EQ(monthly.Years().size(), 2u);
-    const YearTotals& y2024 = monthly.Years()[0];
-    EXPECT_EQ(y2024.year, 2024);
+    const YearlySummary years(monthly);
+    ASSERT_EQ(years.YearCount(), 2);
+    EXPECT_EQ(years.Year(0).year, 2024);
+    const PeriodTotals y2024 = years.Year(0).totals;
     EXPECT_EQ(y2024.payments, 2);
     EXPECT_EQ(Cents(y2024.paid), 68004);
     EXPECT_EQ(Cents(y2024.interest), 1670);
     EXPECT_EQ(Cents(y2024.principal), 66334);
     EXPECT_EQ(Cents(y2024.balance), 33666);
-    const YearTotals& y2025 = monthly.Years()[1];
-    EXPECT_EQ(y2025.year, 2025);
+    EXPECT_EQ(years.Year(1).year, 2025);
+    const PeriodTotals y2025 = years.Year(1).totals;
     EXPECT_EQ(y2025.payments, 1);
     EXPECT_EQ(Cents(y2025.paid), 34003);
     EXPECT_EQ(Cents(y2025.balance), 0);
@@ -242,9 +246,11 @@ TEST(AnalysisSchedule, DatesFollowTheCalendarAndYearsAreCalendarYears) {
     const AnalysisSchedule weekly =
         AnalysisSchedule::Build(SolvedLoan(1000, 5, 3, 0, false, 52), inputs);
     EXPECT_EQ(DateText(weekly.Row(2).date), "2025-01-01");
-    ASSERT_EQ(weekly.Years().size(), 2u);
-    EXPECT_EQ(weekly.Years()[0].payments, 1);
-    EXPECT_EQ(weekly.Years()[1].payments, 2);
+    const YearlySummary weeks(weekly);
+    ASSERT_EQ(weeks.YearCount(), 2);
+    EXPECT_EQ(weeks.Year(0).totals.payments, 1);
+    EXPECT_EQ(weeks.Year(1).totals.payments, 2);
+    EXPECT_THROW(weeks.Year(2), LoanError);
 }
 
 TEST(AnalysisSchedule, YearlySummaryOfAThirtyYearLoan) {
@@ -254,23 +260,34 @@ TEST(AnalysisSchedule, YearlySummaryOfAThirtyYearLoan) {
         inputs.oneOffExtras.clear();
         inputs.extraPayment = 0;
         const AnalysisSchedule analysis = AnalysisSchedule::Build(loan, inputs);
-        const auto& years = analysis.Years();
-        ASSERT_EQ(years.size(), 31u);  // June 2025 to May 2055
-        EXPECT_EQ(years.front().year, 2025);
-        EXPECT_EQ(years.front().payments, 7);
-        EXPECT_EQ(years[1].payments, 12);
-        EXPECT_EQ(years.back().year, 2055);
-        EXPECT_EQ(years.back().payments, 5);
+        const YearlySummary years(analysis);
+        ASSERT_EQ(years.YearCount(), 31);  // June 2025 to May 2055
+        EXPECT_EQ(years.Year(0).year, 2025);
+        EXPECT_EQ(years.Year(0).totals.payments, 7);
+        EXPECT_EQ(years.Year(1).totals.payments, 12);
+        EXPECT_EQ(years.Year(30).year, 2055);
+        EXPECT_EQ(years.Year(30).totals.payments, 5);
         double paid = 0;
         double interest = 0;
         std::int64_t lastPeriod = 0;
-        for (const YearTotals& year : years) {
-            paid += year.paid;
-            interest += year.interest;
-            lastPeriod += year.payments;
-            EXPECT_EQ(year.balance, analysis.Row(lastPeriod).balance) << year.year;
-            EXPECT_NEAR(year.principal, year.paid - year.interest, 1e-6) << year.year;
-            EXPECT_EQ(YearOf(analysis.Row(lastPeriod).date), year.year);
+        for (std::int64_t index = 0; index < years.YearCount(); ++index) {
+            const YearTotals year = years.Year(index);
+            SCOPED_TRACE(year.year);
+            // Added up row by row, the plain way.
+            double rowsPaid = 0;
+            double rowsInterest = 0;
+            for (std::int64_t k = lastPeriod + 1; k <= lastPeriod + year.totals.payments; ++k) {
+                EXPECT_EQ(YearOf(analysis.Row(k).date), year.year);
+                rowsPaid += analysis.Row(k).payment;
+                rowsInterest += analysis.Row(k).interest;
+            }
+            lastPeriod += year.totals.payments;
+            EXPECT_NEAR(year.totals.paid, rowsPaid, 1e-9);
+            EXPECT_NEAR(year.totals.interest, rowsInterest, 1e-9);
+            EXPECT_EQ(year.totals.balance, analysis.Row(lastPeriod).balance);
+            EXPECT_NEAR(year.totals.principal, year.totals.paid - year.totals.interest, 1e-9);
+            paid += year.totals.paid;
+            interest += year.totals.interest;
         }
         EXPECT_NEAR(paid, analysis.Totals().paid, 1e-6);
         EXPECT_NEAR(interest, analysis.Totals().interest, 1e-6);
@@ -401,9 +418,12 @@ TEST(AnalysisSchedule, RefusesWhatCannotBeAmortizedInPlainWords) {
          }),
          "The first period of the extra payment, 0, lies outside"},
         {"too large for cents", Loan(1e14, 1e12, 6, 360, 0), cents,
-         "The present balance is too large to count in whole cents"},
-        {"interest too large for cents", Loan(9e13, 9e11, 12, 10'000'000, 0), cents,
-         "too large to count in whole cents"},
+         "The present balance is too large to count in whole cents: the most is "
+         "11,258,999,068,426.23."},
+        {"interest too large for cents", Loan(1e13, 1e11, 12, 10'000'000, 0), cents,
+         "The interest or the extra payments of this loan are too large"},
+        {"one period's interest too large for cents", Loan(1e13, 1e13, 1500, 2, 0), cents,
+         "The interest or the extra payments of this loan are too large"},
         {"payment no number", Loan(1000, std::nan(""), 6, 12, 0), cents,
          "The payment is not a number."},
         {"overflow", Loan(1e308, 9e307, 50, 3, 0), Inputs(false), "beyond the range of numbers"},

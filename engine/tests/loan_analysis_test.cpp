@@ -123,7 +123,7 @@ TEST(LoanAnalysis, TheSummaryOfAWeeklyLoanWithExtras) {
     inputs.extraPayment = 20;
     const LoanAnalysis analysis = AnalyzeLoan(solved, inputs);
     const AnalysisSummary& summary = analysis.summary;
-    EXPECT_EQ(analysis.withoutExtras.RowCount(), 260);
+    EXPECT_EQ(analysis.withoutExtras.totals.payments, 260);
     EXPECT_EQ(summary.periodsSaved, 260 - summary.payments);
     // A week saved is seven days: the months and days between the two payoff dates.
     const sys_days payoff = sys_days{2025y / March / 3} + weeks{summary.payments - 1};
@@ -151,7 +151,8 @@ TEST(LoanAnalysis, WithoutExtrasNothingIsSavedAndTheScheduleIsBuiltOnce) {
     EXPECT_EQ(analysis.summary.interestSaved, 0);
     EXPECT_EQ(analysis.summary.timeSaved, MonthsAndDays{});
     EXPECT_EQ(DateText(analysis.summary.payoffDate), "2054-12-31");
-    EXPECT_EQ(&analysis.schedule.Totals(), &analysis.withoutExtras.Totals());
+    EXPECT_EQ(analysis.withoutExtras.totals.interest, analysis.summary.totalInterest);
+    EXPECT_EQ(analysis.withoutExtras.balanceCurve.size(), 361u);
     EXPECT_EQ(reports, std::vector<double>{1.0});
 }
 
@@ -170,28 +171,48 @@ TEST(LoanAnalysis, ProgressRunsOnceFromZeroToOneOverBothBuilds) {
     EXPECT_LE(reports.front(), 0.5);
 }
 
-TEST(LoanAnalysis, TheBalanceCurveSpansTheScheduleAtFewPoints) {
+void ExpectFallingCurve(const std::vector<BalancePoint>& curve, std::int64_t lastPeriod,
+                        std::size_t points) {
+    ASSERT_EQ(curve.size(), points);
+    EXPECT_EQ(curve.front().period, 0);
+    EXPECT_EQ(curve.front().balance, 100000);
+    EXPECT_EQ(DateText(curve.front().date), "2024-12-01");
+    EXPECT_EQ(curve.back().period, lastPeriod);
+    EXPECT_EQ(curve.back().balance, 0);
+    for (std::size_t j = 1; j < curve.size(); ++j) {
+        EXPECT_GT(curve[j].period, curve[j - 1].period);
+        EXPECT_LT(curve[j].balance, curve[j - 1].balance);
+    }
+}
+
+TEST(LoanAnalysis, TheBalanceCurvesSpanBothLoansAtFewPoints) {
     const LoanState loan = SolvedForPayment(100000, 6, 360);
     AnalysisInputs inputs;
     inputs.firstPaymentDate = 2025y / January / 1;
     inputs.extraPayment = 200;
     const LoanAnalysis analysis = AnalyzeLoan(loan, inputs);
-    for (const AnalysisSchedule* schedule : {&analysis.schedule, &analysis.withoutExtras}) {
-        const std::vector<BalancePoint> curve = BalanceCurve(*schedule, 50);
-        ASSERT_EQ(curve.size(), 50u);
-        EXPECT_EQ(curve.front().period, 0);
-        EXPECT_EQ(curve.front().balance, 100000);
-        EXPECT_EQ(DateText(curve.front().date), "2024-12-01");
-        EXPECT_EQ(curve.back().period, schedule->RowCount());
-        EXPECT_EQ(curve.back().balance, 0);
-        for (std::size_t j = 1; j < curve.size(); ++j) {
-            EXPECT_GT(curve[j].period, curve[j - 1].period);
-            EXPECT_LT(curve[j].balance, curve[j - 1].balance);
-            EXPECT_EQ(curve[j].balance, schedule->Row(curve[j].period).balance);
-        }
+    const std::int64_t last = analysis.schedule.RowCount();
+    ExpectFallingCurve(analysis.balanceCurve, last, static_cast<std::size_t>(last + 1));
+
+    const std::vector<BalancePoint> sampled = BalanceCurve(analysis.schedule, 50);
+    ExpectFallingCurve(sampled, last, 50);
+    for (const BalancePoint& point : sampled) {
+        EXPECT_EQ(point.balance, analysis.schedule.BalanceAfter(point.period));
+        EXPECT_EQ(point.date, analysis.schedule.DateOf(point.period));
     }
-    EXPECT_EQ(BalanceCurve(analysis.schedule, 100'000).size(),
-              static_cast<std::size_t>(analysis.schedule.RowCount() + 1));
+
+    // Without extras: every period, and every 8th of them when at most 50 points are asked for.
+    ExpectFallingCurve(analysis.withoutExtras.balanceCurve, 360, 361);
+    inputs.extraPayment = 0;
+    const AnalysisOutline outline = AnalysisSchedule::Outline(loan, inputs, 50);
+    ExpectFallingCurve(outline.balanceCurve, 360, 46);
+    const AnalysisSchedule full = AnalysisSchedule::Build(loan, inputs);
+    for (const BalancePoint& point : outline.balanceCurve) {
+        EXPECT_TRUE(point.period % 8 == 0 || point.period == 360) << point.period;
+        EXPECT_EQ(point.balance, full.BalanceAfter(point.period)) << point.period;
+    }
+    EXPECT_EQ(outline.totals.interest, full.Totals().interest);
+    EXPECT_EQ(outline.payoffDate, full.DateOf(360));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(WholeCents, AmountsRoundAsTheWindowsShowThem) {
         {0, 0},
         {100000, 10000000},
         {1e13, 1'000'000'000'000'000},
-        {90071992547409.9, 9007199254740990},
+        {11258999068426.2, 1125899906842620},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToCents(c.amount, "The amount"), c.cents) << c.amount;
@@ -35,7 +35,8 @@ TEST(WholeCents, AmountsRoundAsTheWindowsShowThem) {
 
 TEST(WholeCents, AmountsBeyondTheirRangeFailNamingWhatTheyAre) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const double amount : {1e14, -1e14, 1e300, nan, std::numeric_limits<double>::infinity()}) {
+    for (const double amount :
+         {11258999068426.24, -2e13, 1e300, nan, std::numeric_limits<double>::infinity()}) {
         try {
             ToCents(amount, "The present balance");
             ADD_FAILURE() << amount;
@@ -47,25 +48,27 @@ TEST(WholeCents, AmountsBeyondTheirRangeFailNamingWhatTheyAre) {
 }
 
 TEST(WholeCents, RoundHalfAwayFromZero) {
-    const struct {
-        double x;
-        std::int64_t rounded;
-    } cases[] = {
-        {2.5, 3},
-        {-2.5, -3},
-        {1.5, 2},
-        {0.49999999999999994, 0},  // x + 0.5 would give 1
-        {-0.49999999999999994, 0},
-        {0.5, 1},
-        {-0.5, -1},
-        {61.725, 62},
-        {4503599627370495.5, 4503599627370496},
-        {1e18, 1'000'000'000'000'000'000},
-        {-7.0, -7},
+    const double cases[] = {
+        2.5,
+        -2.5,
+        3.5,
+        -3.5,
+        1.5,
+        0.5,
+        -0.5,
+        0,
+        61.725,
+        -7.0,
+        7.4999999999999991,
+        0.49999999999999994,  // x + 0.5 would give 1
+        -0.49999999999999994,
+        1125899906842623.5,  // 2^50 − 0.5
+        -1125899906842623.5,
+        2251799813685247.5,  // 2^51 − 0.5
+        1e15 + 0.25,
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(RoundHalfAwayFromZero(c.x), c.rounded) << c.x;
-        EXPECT_EQ(RoundHalfAwayFromZero(c.x), std::llround(c.x)) << c.x;
+    for (const double x : cases) {
+        EXPECT_EQ(RoundHalfAwayFromZero(x), static_cast<double>(std::llround(x))) << x;
     }
 }
 
