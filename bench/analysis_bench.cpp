@@ -146,6 +146,22 @@ void BM_Outline(benchmark::State& run) {
     PerRow(run, kPeriods);
 }
 
+// An ordinary 30-year mortgage with extras, whole analysis: what each edit in the window costs.
+void BM_AnalyzeMortgage(benchmark::State& run) {
+    LoanState loan;
+    loan.PV = 100000;
+    loan.i = 6;
+    loan.n = 360;
+    Calcpmt(loan);
+    AnalysisInputs inputs = WithExtras(true);
+    inputs.extraPayment = 100;
+    inputs.oneOffExtras = {{12, 5000}};
+    inputs.rateChanges = {{61, 7}};
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(AnalyzeLoan(loan, inputs));
+    }
+}
+
 // Every year of the schedule, as a chart of interest against principal by year reads them.
 void BM_YearlySummary(benchmark::State& run) {
     const AnalysisSchedule schedule =
@@ -190,6 +206,7 @@ BENCHMARK(BM_AnalyzeLoan)
 BENCHMARK(BM_AnalysisScheduleOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Outline)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_YearlySummary)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalyzeMortgage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadRows);
 BENCHMARK(BM_BalanceCurve)->Unit(benchmark::kMicrosecond);
 
@@ -215,7 +232,8 @@ public:
         std::printf("\n%-36s %9s %9s %9s %9s\n", "against BuildSchedule", "real ms", "ratio",
                     "cpu ms", "ratio");
         for (const auto& [name, time] : times_) {
-            if (!name.starts_with("BM_ReadRows") && !name.starts_with("BM_BalanceCurve")) {
+            if (!name.starts_with("BM_ReadRows") && !name.starts_with("BM_BalanceCurve") &&
+                !name.starts_with("BM_AnalyzeMortgage")) {
                 std::printf("%-36s %9.1f %9.2f %9.1f %9.2f\n", name.c_str(), time.real,
                             time.real / base.real, time.cpu, time.cpu / base.cpu);
             }

@@ -72,26 +72,29 @@ struct AnalysisOutline {
 // - Interest is the balance before the period times r; the first period of a loan paid up front
 //   carries none. In whole cents the product of the balance in cents and r is formed in double and
 //   rounded to whole cents, ties away from zero; the payment and every amount given are rounded to
-//   cents the same way as the windows show them.
+//   cents as the windows show them. Whole cents count up to 2^50 (some 11 trillion).
 // - A period's payment is the scheduled payment plus that period's extras, but never more than
-//   brings the balance down to the future balance; the period where it does is the last.
-//   Principal = payment − interest; balance after = balance before − principal.
+//   brings the balance down to the future balance; the period where it does is the last (unless
+//   the balance was there already, as in an interest-only loan). Principal = payment − interest;
+//   balance after = balance before − principal.
 // - Otherwise the last period is the loan's n. In whole cents its payment is whatever brings the
-//   balance exactly to the future balance. Without whole cents it is worked out as the
-//   amortization schedule does: in arrears the balance is what the recurrence leaves, up front the
-//   row is rewritten to end on the future balance. With neither extras nor rate changes the rows
-//   are then those of the amortization schedule, bit for bit. (A schedule without extras is not
-//   cut short in that arithmetic, so that this holds for any payment.)
+//   balance exactly to the future balance.
+// - Without whole cents the arithmetic is the amortization schedule's, operation for operation:
+//   in the last period the balance in arrears is what the recurrence leaves, and up front the row
+//   is rewritten to end on the future balance. A loan without extras is then not cut short
+//   either, so that with neither extras nor rate changes the rows are the amortization
+//   schedule's, bit for bit, whatever the payment.
 // - At a rate change from period K the scheduled payment becomes Calcpmt of the loan that remains:
 //   the balance before period K (up front, plus the interest period K carries), the new rate,
 //   n − K + 1 periods and the same future balance, timing and frequency; in whole cents, rounded.
 //   With extras that remaining balance is the lower one the extras have left.
-// - A period whose payment is below its interest (in whole cents by a cent, otherwise by half a
-//   cent or more) stops the build with LoanError: the balance would grow instead of falling.
+// - A period before the last whose payment is below its interest (in whole cents by a cent,
+//   otherwise by half a cent or more) stops the build with LoanError: the balance would grow
+//   instead of falling.
 //
 // Only the balance after each period is kept, 8 bytes a row; the rest of a row is worked out again
 // when it is read, with the same operations as the build, so it is bit for bit what the build
-// computed. Copies share the rows.
+// computed. Copies share the rows; a built schedule is never changed, so any thread may read it.
 class AnalysisSchedule {
 public:
     // Most periods an analysis may have.
@@ -119,7 +122,8 @@ public:
     // cheaper than Row(k).balance: for charts.
     double BalanceAfter(std::int64_t k) const;
 
-    // The date of period k, counted from 1 (also past the last payment).
+    // The date of payment k, counted from 1; also past the last payment, and for 0, one period
+    // before the first.
     std::chrono::sys_days DateOf(std::int64_t k) const;
 
     // The sums over periods first to last (1 ≤ first ≤ last ≤ RowCount()); in whole cents exactly

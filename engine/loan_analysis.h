@@ -38,7 +38,8 @@ struct LoanAnalysis {
     std::vector<BalancePoint> balanceCurve;  // of `schedule`
 };
 
-// Works out all of it. Fails as AnalysisSchedule::Build does; progress runs from 0 to 1 once.
+// Works out all of it. Fails as AnalysisSchedule::Build does; progress runs from 0 to 1 once. It
+// reads `loan` only while it runs, so a worker thread works on a copy of the window's state.
 LoanAnalysis AnalyzeLoan(const LoanState& loan, const AnalysisInputs& inputs,
                          const BuildControl& control = {});
 
