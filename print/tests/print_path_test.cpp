@@ -88,7 +88,8 @@ private slots:
         QVERIFY(schedule[0].contains("Amortization Table - Quillory"));
         const QString header = LineWith(schedule[0], "Principal");
         const QString first = LineWith(schedule[0], "99,900.45");
-        const QString totals = LineWith(schedule.constLast(), "215,838.19");
+        // Anywhere in the document: on the printer's paper the end line may begin a page.
+        const QString totals = LineWith(schedule.join(QLatin1Char('\n')), "215,838.19");
         const QList<QPair<QString, QString>> firstRow = {{"Period", "1"},
                                                          {"Payment", "599.55"},
                                                          {"Interest", "500.00"},
