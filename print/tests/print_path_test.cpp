@@ -26,6 +26,7 @@
 namespace tavrino::print {
 
 enum class Report { Results, Schedule };
+enum class Ending { EndDocument, Discard, LeftOpen };
 enum class Fault {
     PrinterRejectsJobs,
     PrinterStartsRejecting,
@@ -102,6 +103,26 @@ private:
     std::function<void()> fault_;
     int lines_ = 0;
     int taken_ = 0;
+};
+
+// Points QDir::tempPath() at another folder for as long as it lives.
+class TemporaryFolderAt {
+public:
+    explicit TemporaryFolderAt(const QString& path)
+        : hadOne_(qEnvironmentVariableIsSet("TMPDIR")), previous_(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", path.toLocal8Bit());
+    }
+    ~TemporaryFolderAt() {
+        if (hadOne_) {
+            qputenv("TMPDIR", previous_);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+    }
+
+private:
+    bool hadOne_;
+    QByteArray previous_;
 };
 
 // An lpoptions file of the user's, for as long as it lives.
@@ -344,6 +365,46 @@ private slots:
             const QStringList pages = PdfPages(cups_.OutputFile(kPrinter));
             QVERIFY(!LineWith(pages.join(QLatin1Char('\n')), LastLineOf(report)).isEmpty());
         }
+    }
+
+    void documentGoesAsTheFacilityIsTold_data() {
+        QTest::addColumn<Ending>("ending");
+        QTest::addColumn<bool>("jobTaken");
+
+        QTest::newRow("ended") << Ending::EndDocument << true;
+        // What a failed report leaves: it is handed over as far as it was written.
+        QTest::newRow("left open") << Ending::LeftOpen << true;
+        QTest::newRow("discarded") << Ending::Discard << false;
+    }
+
+    // The document is handed over, or not, and its temporary file is gone either way.
+    void documentGoesAsTheFacilityIsTold() {
+        QFETCH(Ending, ending);
+        QFETCH(bool, jobTaken);
+
+        const std::optional<QStringList> jobsBefore = cups_.Jobs(QStringLiteral("all"));
+        QVERIFY2(jobsBefore, qPrintable(cups_.Error()));
+        const QTemporaryDir temporary;
+        {
+            const TemporaryFolderAt folder(temporary.path());
+            CupsPrinterFacility printer;
+            WriteResultsReport(printer, SolvedForPayment(100000, 6, 360), {});
+            QCOMPARE(QDir(temporary.path()).entryList(QDir::Files).size(), 1);
+            if (ending == Ending::EndDocument) {
+                printer.EndDocument();
+            } else if (ending == Ending::Discard) {
+                printer.Discard();
+            }
+        }
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::Files), QStringList());
+
+        const std::optional<QStringList> jobsAfter = cups_.Jobs(QStringLiteral("all"));
+        QVERIFY2(jobsAfter, qPrintable(cups_.Error()));
+        QCOMPARE(LastJobId(*jobsAfter) > LastJobId(*jobsBefore), jobTaken);
+        QVERIFY2(cups_.WaitForJobs(), qPrintable(cups_.Error()));
+        const QStringList pages = PdfPages(cups_.OutputFile(kPrinter));
+        QCOMPARE(!LineWith(pages.join(QLatin1Char('\n')), LastLineOf(Report::Results)).isEmpty(),
+                 jobTaken);
     }
 
     // Sizes and printable areas of the virtual printer's driver (Generic-PDF_Printer-PDF.ppd):
