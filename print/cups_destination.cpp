@@ -33,6 +33,11 @@ std::string LastCupsError() {
     throw PrintError(what + ": " + LastCupsError());
 }
 
+// A name the scheduler shows for the job and its document; none rather than an empty one.
+const char* NameOrNone(const QByteArray& name) {
+    return name.isEmpty() ? nullptr : name.constData();
+}
+
 struct CloseHttp {
     void operator()(http_t* http) const { httpClose(http); }
 };
@@ -114,7 +119,7 @@ void CupsDestination::Submit(QIODevice& pdf, const QByteArray& title) const {
     }
     int job = 0;
     const ipp_status_t created = cupsCreateDestJob(scheduler.get(), dest_.get(), info_.get(), &job,
-                                                   title.constData(), optionCount, options);
+                                                   NameOrNone(title), optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (!Succeeded(created) || job <= 0) {
         Fail(std::string("the printer ") + dest_->name + " did not take the job");
@@ -130,7 +135,7 @@ void CupsDestination::Submit(QIODevice& pdf, const QByteArray& title) const {
 
 bool CupsDestination::SendDocument(http_t* scheduler, int job, QIODevice& pdf,
                                    const QByteArray& title) const {
-    if (cupsStartDestDocument(scheduler, dest_.get(), info_.get(), job, title.constData(),
+    if (cupsStartDestDocument(scheduler, dest_.get(), info_.get(), job, NameOrNone(title),
                               CUPS_FORMAT_PDF, 0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
         return false;
     }
