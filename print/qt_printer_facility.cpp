@@ -42,7 +42,10 @@ void QtPrinterFacility::EndLine() {
 }
 
 void QtPrinterFacility::EndDocument() {
-    StartOutput();
+    // Opened if nothing was written, but given no line: a new page here would be an empty sheet.
+    if (!painter_.isActive()) {
+        Open();
+    }
     if (!painter_.end()) {
         throw PrintError("the printer did not take the document");
     }

@@ -1,11 +1,10 @@
 #include "print_commands.h"
 
 #include <QApplication>
-#include <QPrinter>
 
+#include "cups_printer_facility.h"
 #include "print_job.h"
 #include "publisher.h"
-#include "qt_printer_facility.h"
 #include "regional_format.h"
 #include "results_report.h"
 #include "schedule_report.h"
@@ -16,8 +15,7 @@ namespace {
 
 // A new document on the system's default printer, with no dialog and no setting of its own.
 void PrintOnDefaultPrinter(QWidget* parent, const ReportWriter& writeReport) {
-    QPrinter printer(QPrinter::HighResolution);
-    print::QtPrinterFacility facility(printer);
+    print::CupsPrinterFacility facility;
     RunPrintJob(parent, facility, writeReport, [] { QApplication::beep(); });
 }
 
