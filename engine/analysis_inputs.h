@@ -10,12 +10,16 @@ namespace tavrino {
 struct OneOffExtra {
     std::int64_t period = 0;
     double amount = 0;
+
+    friend bool operator==(const OneOffExtra&, const OneOffExtra&) = default;
 };
 
 // A new annual rate in percent, in force from a given period on.
 struct RateChange {
     std::int64_t fromPeriod = 0;
     double annualRate = 0;
+
+    friend bool operator==(const RateChange&, const RateChange&) = default;
 };
 
 // What the Loan Analysis adds to a loan: when the payments fall, the extra payments, the changes
@@ -27,6 +31,8 @@ struct AnalysisInputs {
     std::vector<OneOffExtra> oneOffExtras;
     std::vector<RateChange> rateChanges;
     bool wholeCents = true;
+
+    friend bool operator==(const AnalysisInputs&, const AnalysisInputs&) = default;
 };
 
 // The same inputs without any extra payment: the loan the savings are measured against.
