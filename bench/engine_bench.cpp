@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "amortization.h"
 #include "annuity.h"
 #include "loan_error.h"
+#include "schedule_procedures.h"
 #include "solve.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "amortization.h"
 #include "qt_printer_facility.h"
+#include "schedule_procedures.h"
 #include "schedule_report.h"
 #include "solve.h"
 

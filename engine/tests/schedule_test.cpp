@@ -5,10 +5,10 @@
 #include <random>
 #include <vector>
 
-#include "amortization.h"
 #include "loan_error.h"
 #include "loan_fixture.h"
 #include "payment_terms.h"
+#include "schedule_procedures.h"
 #include "solve.h"
 
 namespace tavrino {

@@ -5,12 +5,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "amortization.h"
 #include "loan_fixture.h"
 #include "modal_box.h"
 #include "pdf_text.h"
 #include "print_commands.h"
 #include "private_cups_scheduler.h"
+#include "schedule_procedures.h"
 #include "solve.h"
 
 namespace tavrino::print {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "amortization.h"
 #include "loan_error.h"
 #include "loan_fixture.h"
 #include "recording_facility.h"
 #include "report_lines.h"
+#include "schedule_procedures.h"
 #include "solve.h"
 
 namespace tavrino::print {

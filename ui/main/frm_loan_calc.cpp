@@ -13,7 +13,6 @@
 #include <limits>
 #include <utility>
 
-#include "amortization.h"
 #include "app_icon.h"
 #include "busy_cursor.h"
 #include "command_button.h"
@@ -26,6 +25,7 @@
 #include "print_commands.h"
 #include "publisher.h"
 #include "regional_format.h"
+#include "schedule_procedures.h"
 #include "solve.h"
 #include "twips.h"
 #include "ui_fonts.h"

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "amortization_schedule.h"
 #include "number_text.h"
-#include "schedule.h"
 
 namespace tavrino::ui {
 

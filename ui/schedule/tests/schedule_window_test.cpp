@@ -6,9 +6,9 @@
 #include <QtTest>
 
 #include "amort_window.h"
-#include "amortization.h"
 #include "app_icon.h"
 #include "schedule_grid.h"
+#include "schedule_procedures.h"
 #include "schedule_window_host.h"
 #include "solve.h"
 #include "twips.h"

@@ -1,4 +1,4 @@
-#include "schedule.h"
+#include "amortization_schedule.h"
 
 #include <cmath>
 #include <new>
