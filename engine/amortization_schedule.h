@@ -35,8 +35,8 @@ struct ScheduleTerms {
 // original is erased or rebuilt.
 class AmortizationSchedule {
 public:
-    // Most periods a schedule may have: about 800 MB of rows and most of a second to build.
-    static constexpr std::int64_t kPeriodCapacity = 100'000'000;
+    // Most periods a schedule may have: as many as the schedule grid can show, 80 MB of rows.
+    static constexpr std::int64_t kPeriodCapacity = 10'000'000;
 
     AmortizationSchedule() = default;
 

@@ -209,11 +209,12 @@ TEST(Schedule, ANegativeNumberOfPeriodsFailsAndLeavesItEmpty) {
     EXPECT_TRUE(state.Schedule.Empty());
 }
 
-TEST(Schedule, FailsAtOnceWhenItCannotFit) {
-    for (const std::int32_t n : {std::numeric_limits<std::int32_t>::max(), 500'000'000}) {
+TEST(Schedule, FailsAtOnceBeyondItsCapacity) {
+    for (const std::int32_t n :
+         {std::numeric_limits<std::int32_t>::max(), 500'000'000, 100'000'000, 10'000'001}) {
         LoanState state = Loan(100000, 599.55, 6, n, 0);
-        EXPECT_THROW(BuildSchedule(state), LoanError);
-        EXPECT_TRUE(state.Schedule.Empty());
+        EXPECT_THROW(BuildSchedule(state), LoanError) << n;
+        EXPECT_TRUE(state.Schedule.Empty()) << n;
     }
 }
 
