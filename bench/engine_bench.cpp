@@ -1,10 +1,14 @@
-// Engine benchmarks: building schedules against the bare recurrence, and the five solves.
+// Engine benchmarks: building schedules against bare loops writing the same rows, the resident
+// memory a schedule holds and gives back, and the five solves.
 #include <benchmark/benchmark.h>
+#include <sys/mman.h>
 
-#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "annuity.h"
 #include "loan_error.h"
@@ -36,51 +40,121 @@ LoanState LongLoan(std::int32_t n) {
     return state;
 }
 
+// ns/row of a run over run.range(0) rows.
+void CountRows(benchmark::State& run) {
+    run.counters["ns/row"] = benchmark::Counter(
+        static_cast<double>(run.range(0)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Rebuilding: each build replaces the schedule of the one before, as a repeated solve does.
 void BM_BuildSchedule(benchmark::State& run) {
     LoanState state = LongLoan(static_cast<std::int32_t>(run.range(0)));
     for (auto _ : run) {
         BuildSchedule(state);
         benchmark::DoNotOptimize(state.Schedule);
     }
-    run.counters["ns/row"] = benchmark::Counter(
-        static_cast<double>(run.range(0)),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    CountRows(run);
+}
+
+// First touch: each build starts from no schedule at all; letting the last one go is not timed.
+void BM_BuildScheduleFirstTouch(benchmark::State& run) {
+    LoanState state = LongLoan(static_cast<std::int32_t>(run.range(0)));
+    for (auto _ : run) {
+        run.PauseTiming();
+        EraseSchedule(state);
+        run.ResumeTiming();
+        BuildSchedule(state);
+        benchmark::DoNotOptimize(state.Schedule);
+    }
+    CountRows(run);
+}
+
+// The recurrence of the build with its sums, each balance written to `balances` when given.
+void Recurrence(const LoanState& state, double* balances) {
+    const double rate = RatePerPeriod(state);
+    double balance = state.PV;
+    double paymentSum = 0;
+    double interestSum = 0;
+    for (std::int64_t k = 1; k <= state.n; ++k) {
+        const double interest = balance * rate;
+        const double principal = state.pmt - interest;
+        balance = balance - principal;
+        if (balances != nullptr) {
+            balances[k - 1] = balance;
+        }
+        paymentSum = paymentSum + state.pmt;
+        interestSum = interestSum + interest;
+    }
+    benchmark::DoNotOptimize(balance);
+    benchmark::DoNotOptimize(paymentSum);
+    benchmark::DoNotOptimize(interestSum);
 }
 
 // The same recurrence with nothing stored: the machine's limit for this arithmetic.
 void BM_BareRecurrence(benchmark::State& run) {
     const LoanState state = LongLoan(static_cast<std::int32_t>(run.range(0)));
-    const double rate = RatePerPeriod(state);
     for (auto _ : run) {
-        double balance = state.PV;
-        double paymentSum = 0;
-        double interestSum = 0;
-        for (std::int64_t k = 1; k <= state.n; ++k) {
-            const double interest = balance * rate;
-            const double principal = state.pmt - interest;
-            balance = balance - principal;
-            paymentSum = paymentSum + state.pmt;
-            interestSum = interestSum + interest;
-        }
-        benchmark::DoNotOptimize(balance);
-        benchmark::DoNotOptimize(paymentSum);
-        benchmark::DoNotOptimize(interestSum);
+        Recurrence(state, nullptr);
     }
-    run.counters["ns/row"] = benchmark::Counter(
-        static_cast<double>(run.range(0)),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    CountRows(run);
+}
+
+// The recurrence writing its rows into one buffer, every page of which the process already holds.
+void BM_BareLoopReusedBuffer(benchmark::State& run) {
+    const LoanState state = LongLoan(static_cast<std::int32_t>(run.range(0)));
+    std::vector<double> buffer(static_cast<std::size_t>(state.n), 1.0);
+    for (auto _ : run) {
+        Recurrence(state, buffer.data());
+        benchmark::ClobberMemory();
+    }
+    CountRows(run);
+}
+
+// The recurrence writing its rows into pages fresh from the kernel, as the plain way of taking a
+// new block of memory gives them; handing them back is not timed.
+void BM_BareLoopFreshPages(benchmark::State& run) {
+    const LoanState state = LongLoan(static_cast<std::int32_t>(run.range(0)));
+    const std::size_t bytes = static_cast<std::size_t>(state.n) * sizeof(double);
+    for (auto _ : run) {
+        void* block =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) {
+            run.SkipWithError("no memory");
+            break;
+        }
+        Recurrence(state, static_cast<double*>(block));
+        benchmark::ClobberMemory();
+        run.PauseTiming();
+        munmap(block, bytes);
+        run.ResumeTiming();
+    }
+    CountRows(run);
 }
 
 BENCHMARK(BM_BuildSchedule)
     ->Arg(1'000)
     ->Arg(100'000)
+    ->Arg(1'000'000)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareRecurrence)
     ->Arg(1'000)
     ->Arg(100'000)
+    ->Arg(1'000'000)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareLoopReusedBuffer)
+    ->Arg(1'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildScheduleFirstTouch)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareLoopFreshPages)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
 
 // A schedule too large for its capacity or for the machine fails before computing anything.
 void BM_RefusedSchedule(benchmark::State& run) {
@@ -92,7 +166,11 @@ void BM_RefusedSchedule(benchmark::State& run) {
         }
     }
 }
-BENCHMARK(BM_RefusedSchedule)->Arg(500'000'000)->Arg(2'147'483'647)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefusedSchedule)
+    ->Arg(10'000'001)
+    ->Arg(500'000'000)
+    ->Arg(2'147'483'647)
+    ->Unit(benchmark::kMicrosecond);
 
 template <class Solve>
 void RunSolve(benchmark::State& run, LoanState loan, Solve solve) {
@@ -162,21 +240,71 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // Each build against the bare loop that writes the same rows into memory in the same state:
+    // pages fresh from the kernel for a first build; for a rebuild both a buffer the process keeps
+    // and fresh pages, since a rebuild may write into either.
     void PrintRatios() const {
-        std::printf("\n%12s %16s %16s %8s\n", "rows", "build ns/row", "bare ns/row", "ratio");
-        for (const char* rows : {"1000", "100000", "10000000"}) {
-            const auto build = nsPerRow_.find(std::string("BM_BuildSchedule/") + rows);
-            const auto bare = nsPerRow_.find(std::string("BM_BareRecurrence/") + rows);
-            if (build != nsPerRow_.end() && bare != nsPerRow_.end()) {
-                std::printf("%12s %16.2f %16.2f %8.2f\n", rows, build->second, bare->second,
-                            build->second / bare->second);
-            }
+        std::printf("\n%10s %22s %34s\n", "", "first touch, ns/row", "rebuild, ns/row");
+        std::printf("%10s %7s %7s %6s   %7s %7s %6s %7s %6s\n", "rows", "build", "fresh", "ratio",
+                    "build", "reused", "ratio", "fresh", "ratio");
+        for (const char* rows : {"1000", "100000", "1000000", "10000000"}) {
+            const double first = PerRow("BM_BuildScheduleFirstTouch", rows);
+            const double fresh = PerRow("BM_BareLoopFreshPages", rows);
+            const double rebuild = PerRow("BM_BuildSchedule", rows);
+            const double reused = PerRow("BM_BareLoopReusedBuffer", rows);
+            std::printf("%10s %s %s %s   %s %s %s %s %s\n", rows, Cell(first, 7).c_str(),
+                        Cell(fresh, 7).c_str(), Cell(first / fresh, 6).c_str(),
+                        Cell(rebuild, 7).c_str(), Cell(reused, 7).c_str(),
+                        Cell(rebuild / reused, 6).c_str(), Cell(fresh, 7).c_str(),
+                        Cell(rebuild / fresh, 6).c_str());
         }
     }
 
 private:
+    double PerRow(const std::string& benchmark, const char* rows) const {
+        const auto found = nsPerRow_.find(benchmark + "/" + rows);
+        return found == nsPerRow_.end() ? std::nan("") : found->second;
+    }
+
+    // A figure in a column of the given width, or a dash where it was not measured.
+    static std::string Cell(double value, int width) {
+        char text[32];
+        if (std::isnan(value)) {
+            std::snprintf(text, sizeof text, "%*s", width, "-");
+        } else {
+            std::snprintf(text, sizeof text, "%*.2f", width, value);
+        }
+        return text;
+    }
+
     std::map<std::string, double> nsPerRow_;
 };
+
+double ResidentMiB() {
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * 4096 / (1 << 20);
+}
+
+// Resident memory through a session that builds a schedule of ten million rows, replaces it with
+// smaller ones and ends with Reset.
+void PrintResidentMemory() {
+    std::printf("\n%-36s %12s\n", "schedule held", "resident MiB");
+    const auto show = [](const char* when) { std::printf("%-36s %12.1f\n", when, ResidentMiB()); };
+    LoanState state;
+    show("none");
+    for (const std::int32_t rows : {10'000'000, 1'000'000, 1'000}) {
+        state = LongLoan(rows);
+        BuildSchedule(state);
+        show(("a schedule of " + std::to_string(rows) + " periods").c_str());
+    }
+    state = LongLoan(10'000'000);
+    BuildSchedule(state);
+    show("10000000 periods again");
+    EraseSchedule(state);
+    show("none, after EraseSchedule");
+}
 
 }  // namespace
 
@@ -185,6 +313,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    PrintResidentMemory();
     benchmark::Shutdown();
     return 0;
 }
