@@ -290,7 +290,7 @@ double ResidentMiB() {
 // Resident memory through a session that builds a schedule of ten million rows, replaces it with
 // smaller ones and ends with Reset.
 void PrintResidentMemory() {
-    std::printf("\n%-36s %12s\n", "schedule held", "resident MiB");
+    std::printf("%-36s %12s\n", "schedule held", "resident MiB");
     const auto show = [](const char* when) { std::printf("%-36s %12.1f\n", when, ResidentMiB()); };
     LoanState state;
     show("none");
@@ -304,16 +304,17 @@ void PrintResidentMemory() {
     show("10000000 periods again");
     EraseSchedule(state);
     show("none, after EraseSchedule");
+    std::printf("\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    PrintResidentMemory();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
-    PrintResidentMemory();
     benchmark::Shutdown();
     return 0;
 }
