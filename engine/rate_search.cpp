@@ -224,10 +224,31 @@ double TurningPoint(const ScaledEquation& equation, double nper, double end, dou
     return side * std::exp(point);
 }
 
+// The equation is homogeneous in the three amounts: scaled together by a power of two, exactly,
+// they have the very same roots. Amounts far below 1 are scaled up, so that the products of the
+// search keep their digits instead of sinking into subnormal numbers.
+struct Amounts {
+    double pmt;
+    double pv;
+    double fv;
+};
+
+Amounts ScaledUp(Amounts amounts) {
+    const double largest =
+        std::max({std::fabs(amounts.pmt), std::fabs(amounts.pv), std::fabs(amounts.fv)});
+    if (largest == 0 || largest >= 1) {
+        return amounts;
+    }
+    const int exponent = -std::ilogb(largest);
+    return {std::scalbn(amounts.pmt, exponent), std::scalbn(amounts.pv, exponent),
+            std::scalbn(amounts.fv, exponent)};
+}
+
 }  // namespace
 
 double SearchRate(double nper, double pmt, double pv, double fv, int type) {
-    const ScaledEquation equation(nper, pmt, pv, fv, type);
+    const Amounts amounts = ScaledUp({pmt, pv, fv});
+    const ScaledEquation equation(nper, amounts.pmt, amounts.pv, amounts.fv, type);
     const double atZero = equation.AtZero();
     if (!std::isfinite(atZero)) {
         throw LoanError("the loan equation overflows");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <tuple>
 
 #include "loan_error.h"
@@ -122,6 +123,19 @@ TEST(Solve, AFailedSolveChangesNothing) {
         const auto before = Quantities(state);
         EXPECT_THROW(c.solve(state), LoanError);
         EXPECT_EQ(Quantities(state), before);
+    }
+}
+
+// With equal present balance, payment and future balance a,
+//     a·(1 + r)^n − a·((1 + r)^n − 1) / r − a = ((1 + r)^n − 1)·(1 − 1/r) = 0
+// holds only at r = 1: 100 % a period, 1200 % a year, whatever the size of a, subnormal included.
+TEST(Solve, EqualAmountsEarnAHundredPercentAPeriodAtAnyScale) {
+    for (const double amount : {std::numeric_limits<double>::denorm_min(), 1e-320, 1e-310,
+                                std::numeric_limits<double>::min(), 1e-300, 1.0, 1e300}) {
+        for (const std::int32_t n : {1, 2, 12, 360}) {
+            LoanState state = Loan(amount, amount, 0, n, amount);
+            EXPECT_NEAR(Calci(state), 1200, 1e-9) << amount << " over " << n << " periods";
+        }
     }
 }
 
