@@ -281,10 +281,16 @@ double SearchRate(double nper, double pmt, double pv, double fv, int type) {
         const double end = slope < 0 ? kHighestY : kLowestY;
         const double turn = TurningPoint(equation, nper, end, sign);
         const double atTurn = equation(turn);
+        const auto roundsToZero = [&equation](double y, double value) {
+            return std::fabs(value) <= 4 * kEpsilon * equation.SizeAt(y);
+        };
         if (sign * atTurn < 0) {
             consider(FindRoot(equation, 0.0, atZero, turn, atTurn));
-        } else if (sign * atTurn <= 4 * kEpsilon * equation.SizeAt(turn)) {
-            consider(turn);  // a double root: the equation touches zero there
+        } else if (roundsToZero(turn, atTurn) && !roundsToZero(end, equation(end))) {
+            // A double root: the equation touches zero there and moves away again. Where it is as
+            // close to zero at the far end, it only tends to zero as the rate runs off without
+            // bound, and no rate solves it.
+            consider(turn);
         }
     }
     if (!best) {

@@ -115,6 +115,11 @@ TEST(Solve, AFailedSolveChangesNothing) {
         {"a future balance beyond any double", Loan(1e300, 0, 1200, 2000, 4), CalcFV},
         {"no rate at all", Loan(100, 0, 4, 12, -100), Calci},
         {"a rate beyond any double", Loan(1, 0, 4, 1, 1e307), Calci},
+        // Equal amounts a paid up front: a·(1 + r)^n − a·(1 + r)·((1 + r)^n − 1) / r − a is
+        // −((1 + r)^n − 1) / r, and −n·a at r = 0: never zero, only tending to it as r grows.
+        {"equal amounts up front", Loan(1000, 1000, 0, 12, 1000, true), Calci},
+        {"equal subnormal amounts up front", Loan(4.9e-324, 4.9e-324, 0, 12, 4.9e-324, true),
+         Calci},
         {"a present balance beyond any double", Loan(1, 0, -600, 2000, 1), CalcPV},
     };
     for (const auto& c : cases) {
