@@ -238,6 +238,9 @@ ProcessMemory MemoryNow() {
 constexpr std::int64_t kMiB = std::int64_t{1} << 20;
 
 TEST(Schedule, GivesItsMemoryBackWhenErasedOrReplacedByASmallerOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps an eighth of each mapping resident as its shadow";
+#endif
     const std::int64_t before = MemoryNow().resident;
     const auto held = [before] { return MemoryNow().resident - before; };
     // Ten million payments of 1.00 without interest: 80,000,000 bytes of balances.
