@@ -111,14 +111,14 @@ void BM_BareLoopReusedBuffer(benchmark::State& run) {
     CountRows(run);
 }
 
-// The recurrence writing its rows into pages fresh from the kernel, as the plain way of taking a
-// new block of memory gives them; handing them back is not timed.
-void BM_BareLoopFreshPages(benchmark::State& run) {
+// The recurrence writing its rows into pages fresh from the kernel, mapped with the given flags;
+// handing them back is not timed.
+void WriteIntoFreshPages(benchmark::State& run, int mapFlags) {
     const LoanState state = LongLoan(static_cast<std::int32_t>(run.range(0)));
     const std::size_t bytes = static_cast<std::size_t>(state.n) * sizeof(double);
     for (auto _ : run) {
-        void* block =
-            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | mapFlags, -1, 0);
         if (block == MAP_FAILED) {
             run.SkipWithError("no memory");
             break;
@@ -130,6 +130,16 @@ void BM_BareLoopFreshPages(benchmark::State& run) {
         run.ResumeTiming();
     }
     CountRows(run);
+}
+
+// Pages as the plain way of taking a new block gives them: each is faulted in on its first write.
+void BM_BareLoopFreshPages(benchmark::State& run) {
+    WriteIntoFreshPages(run, 0);
+}
+
+// Pages populated with the mapping, as the schedule takes them: the least fresh memory costs.
+void BM_BareLoopPopulatedPages(benchmark::State& run) {
+    WriteIntoFreshPages(run, MAP_POPULATE);
 }
 
 BENCHMARK(BM_BuildSchedule)
@@ -155,6 +165,10 @@ BENCHMARK(BM_BuildScheduleFirstTouch)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLoopFreshPages)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareLoopPopulatedPages)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMicrosecond);
 
 // A schedule too large for its capacity or for the machine fails before computing anything.
 void BM_RefusedSchedule(benchmark::State& run) {
@@ -227,54 +241,68 @@ BENCHMARK(BM_Calci_Ordinary);
 BENCHMARK(BM_Calci_MillionPeriods);
 BENCHMARK(BM_Calci_TwoRoots);
 
-// Prints the usual table, then the build time per row next to the bare recurrence's.
+// Prints the usual table, then the build time per row next to the bare loops'.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // With --benchmark_repetitions, the least figure of each: on a busy machine the one least
+    // disturbed by other work.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const auto perRow = run.counters.find("ns/row");
-            if (perRow != run.counters.end()) {
-                nsPerRow_[run.benchmark_name()] = perRow->second.value * 1e9;
+            if (run.run_type == Run::RT_Iteration && perRow != run.counters.end()) {
+                const double ns = perRow->second.value * 1e9;
+                const auto [entry, added] = nsPerRow_.try_emplace(run.run_name.str(), ns);
+                if (!added && ns < entry->second) {
+                    entry->second = ns;
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Each build against the bare loop that writes the same rows into memory in the same state:
-    // pages fresh from the kernel for a first build; for a rebuild both a buffer the process keeps
-    // and fresh pages, since a rebuild may write into either.
+    // Each build against the bare loops that write the same rows: into fresh pages for a first
+    // build; for a rebuild, which may write into either, into a buffer the process keeps and into
+    // fresh pages.
     void PrintRatios() const {
-        std::printf("\n%10s %22s %34s\n", "", "first touch, ns/row", "rebuild, ns/row");
-        std::printf("%10s %7s %7s %6s   %7s %7s %6s %7s %6s\n", "rows", "build", "fresh", "ratio",
-                    "build", "reused", "ratio", "fresh", "ratio");
-        for (const char* rows : {"1000", "100000", "1000000", "10000000"}) {
-            const double first = PerRow("BM_BuildScheduleFirstTouch", rows);
-            const double fresh = PerRow("BM_BareLoopFreshPages", rows);
-            const double rebuild = PerRow("BM_BuildSchedule", rows);
-            const double reused = PerRow("BM_BareLoopReusedBuffer", rows);
-            std::printf("%10s %s %s %s   %s %s %s %s %s\n", rows, Cell(first, 7).c_str(),
-                        Cell(fresh, 7).c_str(), Cell(first / fresh, 6).c_str(),
-                        Cell(rebuild, 7).c_str(), Cell(reused, 7).c_str(),
-                        Cell(rebuild / reused, 6).c_str(), Cell(fresh, 7).c_str(),
-                        Cell(rebuild / fresh, 6).c_str());
+        const char* const rows[] = {"1000", "100000", "1000000", "10000000"};
+        std::printf("\n%-40s", "ns/row (build / bare loop) at rows:");
+        for (const char* count : rows) {
+            std::printf(" %17s", count);
         }
+        const struct {
+            const char* label;
+            const char* benchmark;
+            const char* build;  // the build this bare loop is a baseline for
+        } lines[] = {
+            {"first touch: BuildSchedule", "BM_BuildScheduleFirstTouch", nullptr},
+            {"  bare loop, fresh pages", "BM_BareLoopFreshPages", "BM_BuildScheduleFirstTouch"},
+            {"  bare loop, populated fresh pages", "BM_BareLoopPopulatedPages",
+             "BM_BuildScheduleFirstTouch"},
+            {"rebuild: BuildSchedule", "BM_BuildSchedule", nullptr},
+            {"  bare loop, reused buffer", "BM_BareLoopReusedBuffer", "BM_BuildSchedule"},
+            {"  bare loop, fresh pages", "BM_BareLoopFreshPages", "BM_BuildSchedule"},
+            {"  bare loop, populated fresh pages", "BM_BareLoopPopulatedPages", "BM_BuildSchedule"},
+        };
+        for (const auto& line : lines) {
+            std::printf("\n%-40s", line.label);
+            for (const char* count : rows) {
+                const double ns = PerRow(line.benchmark, count);
+                if (std::isnan(ns)) {
+                    std::printf(" %17s", "-");
+                } else if (line.build == nullptr) {
+                    std::printf(" %17.2f", ns);
+                } else {
+                    std::printf(" %8.2f (%5.2fx)", ns, PerRow(line.build, count) / ns);
+                }
+            }
+        }
+        std::printf("\n");
     }
 
 private:
     double PerRow(const std::string& benchmark, const char* rows) const {
         const auto found = nsPerRow_.find(benchmark + "/" + rows);
         return found == nsPerRow_.end() ? std::nan("") : found->second;
-    }
-
-    // A figure in a column of the given width, or a dash where it was not measured.
-    static std::string Cell(double value, int width) {
-        char text[32];
-        if (std::isnan(value)) {
-            std::snprintf(text, sizeof text, "%*s", width, "-");
-        } else {
-            std::snprintf(text, sizeof text, "%*.2f", width, value);
-        }
-        return text;
     }
 
     std::map<std::string, double> nsPerRow_;
