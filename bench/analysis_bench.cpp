@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "amortization.h"
 #include "balance_curve.h"
 #include "loan_analysis.h"
+#include "schedule_procedures.h"
 #include "solve.h"
 
 namespace {

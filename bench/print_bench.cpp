@@ -18,10 +18,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "amortization.h"
 #include "cups_printer_facility.h"
 #include "private_cups_scheduler.h"
 #include "qt_printer_facility.h"
+#include "schedule_procedures.h"
 #include "schedule_report.h"
 #include "solve.h"
 

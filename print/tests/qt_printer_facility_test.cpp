@@ -7,10 +7,10 @@
 #include <QtTest>
 #include <string>
 
-#include "amortization.h"
 #include "loan_fixture.h"
 #include "pdf_text.h"
 #include "results_report.h"
+#include "schedule_procedures.h"
 #include "schedule_report.h"
 #include "solve.h"
 

@@ -11,7 +11,6 @@
 #include <iterator>
 #include <limits>
 
-#include "amortization.h"
 #include "app_icon.h"
 #include "busy_cursor.h"
 #include "command_button.h"
@@ -28,6 +27,7 @@
 #include "publisher.h"
 #include "regional_format.h"
 #include "schedule_grid.h"
+#include "schedule_procedures.h"
 #include "solve.h"
 #include "twips.h"
 #include "ui_fonts.h"

@@ -3,7 +3,7 @@
 #include <QTableView>
 #include <cstdint>
 
-#include "schedule.h"
+#include "amortization_schedule.h"
 
 namespace tavrino::ui {
 

@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 
-#include "amortization.h"
 #include "cups_destination.h"
 #include "cups_printer_facility.h"
 #include "loan_fixture.h"
@@ -21,6 +20,7 @@
 #include "private_cups_scheduler.h"
 #include "publisher.h"
 #include "results_report.h"
+#include "schedule_procedures.h"
 #include "schedule_report.h"
 #include "solve.h"
 

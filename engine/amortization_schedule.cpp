@@ -1,10 +1,9 @@
-#include "schedule.h"
+#include "amortization_schedule.h"
 
 #include <cmath>
 #include <new>
 #include <string>
 
-#include "available_memory.h"
 #include "large_array.h"
 #include "loan_error.h"
 
@@ -57,26 +56,19 @@ bool IsFinite(const ScheduleRow& row) {
            std::isfinite(row.Principal) && std::isfinite(row.Balance);
 }
 
-void RequireRoomFor(std::int32_t periods) {
+void RequireCountWithinCapacity(std::int32_t periods) {
     if (periods < 0) {
         throw LoanError("a schedule needs a number of periods of 0 or more");
     }
     if (periods > AmortizationSchedule::kPeriodCapacity) {
         throw LoanError("the schedule has more periods than it can hold");
     }
-    // At most half of what is available, so that the windows and the system keep room of their
-    // own. Rows of a few megabytes cannot endanger the machine and skip asking the kernel.
-    constexpr std::uint64_t kAlwaysFits = std::uint64_t{16} << 20;
-    const std::uint64_t bytes = static_cast<std::uint64_t>(periods) * sizeof(double);
-    if (bytes > kAlwaysFits && bytes > AvailableMemoryBytes() / 2) {
-        throw LoanError("the schedule does not fit in the memory available");
-    }
 }
 
 }  // namespace
 
 AmortizationSchedule AmortizationSchedule::Build(const ScheduleTerms& terms) {
-    RequireRoomFor(terms.n);
+    RequireCountWithinCapacity(terms.n);
     std::shared_ptr<Rows> rows;
     try {
         rows = std::make_shared<Rows>(terms, static_cast<std::size_t>(terms.n));

@@ -1,4 +1,4 @@
-#include "amortization.h"
+#include "schedule_procedures.h"
 
 #include "loan_error.h"
 

@@ -32,18 +32,18 @@ struct ScheduleTerms {
 // Only the balance of each period is stored (8 bytes a row); a row's interest and principal are
 // worked out again when the row is read, with the very operations of the build, so every figure
 // is bit for bit the one the build computed. Copies share the rows and keep them when the
-// original is erased or rebuilt.
+// original is erased or rebuilt; the memory of the rows goes back to the system with the last copy.
 class AmortizationSchedule {
 public:
-    // Most periods a schedule may have: about 800 MB of rows and most of a second to build.
-    static constexpr std::int64_t kPeriodCapacity = 100'000'000;
+    // Most periods a schedule may have: as many as the schedule grid can show, 80 MB of rows.
+    static constexpr std::int64_t kPeriodCapacity = 10'000'000;
 
     AmortizationSchedule() = default;
 
     // Builds the schedule of the given terms. Fails with LoanError, before anything is allocated,
-    // for a negative n, beyond the capacity, or when the rows would not fit in the memory
-    // available. When a figure overflows, the result holds the rows before the first such row
-    // and is not Complete().
+    // for a negative n or one beyond the capacity; fails too when the memory for the rows cannot
+    // be had. When a figure overflows, the result holds the rows before the first such row and is
+    // not Complete().
     static AmortizationSchedule Build(const ScheduleTerms& terms);
 
     std::int64_t RowCount() const noexcept;
