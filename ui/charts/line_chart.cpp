@@ -1,0 +1,173 @@
+#include "line_chart.h"
+
+#include <QEvent>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "number_text.h"
+#include "regional_format.h"
+
+namespace tavrino::ui {
+
+namespace {
+
+// Line colours that stand apart from each other and from the ground: darker ones on a light
+// ground, lighter ones on a dark ground.
+constexpr std::array<QRgb, 4> kOnLight = {0x1f5fbf, 0xd9480f, 0x2b8a3e, 0x862e9c};
+constexpr std::array<QRgb, 4> kOnDark = {0x74c0fc, 0xffa94d, 0x8ce99a, 0xe599f7};
+
+// Axis ticks at a round step (1, 2 or 5 times a power of ten, at least minStep) that cover
+// low to high in about `wanted` steps, starting on a multiple of the step.
+struct Ticks {
+    double first = 0;
+    double step = 1;
+    int steps = 1;
+};
+
+Ticks RoundTicks(double low, double high, double minStep, int wanted) {
+    const double span = std::max(high - low, minStep);
+    const double raw = span / wanted;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double fraction = raw / magnitude;
+    const double round = fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10;
+    Ticks ticks;
+    ticks.step = std::max(round * magnitude, minStep);
+    ticks.first = std::floor(low / ticks.step) * ticks.step;
+    ticks.steps = std::max(1, static_cast<int>(std::ceil((high - ticks.first) / ticks.step)));
+    return ticks;
+}
+
+// Labels every tick. A category axis is used rather than a value axis so that the labels are
+// written as this program writes numbers: years plain, amounts grouped in the regional format.
+template <class Label>
+void SetTicks(QCategoryAxis& axis, const Ticks& ticks, Label label) {
+    for (const QString& old : axis.categoriesLabels()) {
+        axis.remove(old);
+    }
+    // The first label sits on the axis's start: a category of next to no width ends there.
+    axis.setStartValue(ticks.first - ticks.step * 1e-9);
+    for (int k = 0; k <= ticks.steps; ++k) {
+        const double value = ticks.first + k * ticks.step;
+        axis.append(label(value), value);
+    }
+    axis.setRange(ticks.first, ticks.first + ticks.steps * ticks.step);
+}
+
+QString YearLabel(double year) {
+    return QString::number(std::llround(year));
+}
+
+QString AmountLabel(double amount) {
+    // The money picture shows no digit for zero.
+    return amount == 0
+               ? QStringLiteral("0")
+               : QString::fromStdString(PictureText(amount, "#,###", RegionalNumberFormat()));
+}
+
+QCategoryAxis* MakeAxis(QChart& chart, Qt::Alignment alignment) {
+    auto* axis = new QCategoryAxis(&chart);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    chart.addAxis(axis, alignment);
+    return axis;
+}
+
+bool IsDark(const QPalette& palette) {
+    return palette.color(QPalette::Base).lightness() < 128;
+}
+
+QColor Mixed(const QColor& a, const QColor& b, double share) {
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * share,
+                            a.greenF() + (b.greenF() - a.greenF()) * share,
+                            a.blueF() + (b.blueF() - a.blueF()) * share);
+}
+
+}  // namespace
+
+LineChart::LineChart(const QString& title, QWidget* parent) : QChartView(parent) {
+    setRenderHint(QPainter::Antialiasing);
+    // The chart shows; the controls around it take the focus.
+    setFocusPolicy(Qt::NoFocus);
+    chart()->setTitle(title);
+    chart()->setBackgroundRoundness(0);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+    xAxis_ = MakeAxis(*chart(), Qt::AlignBottom);
+    yAxis_ = MakeAxis(*chart(), Qt::AlignLeft);
+    SetLines({});
+}
+
+void LineChart::SetLines(const QList<ChartLine>& lines) {
+    chart()->removeAllSeries();
+    double left = std::numeric_limits<double>::infinity();
+    double right = -left;
+    double top = 0;
+    for (const ChartLine& line : lines) {
+        auto* series = new QLineSeries(chart());
+        series->setName(line.name);
+        series->append(line.points);
+        chart()->addSeries(series);
+        series->attachAxis(xAxis_);
+        series->attachAxis(yAxis_);
+        for (const QPointF& point : line.points) {
+            left = std::min(left, point.x());
+            right = std::max(right, point.x());
+            top = std::max(top, point.y());
+        }
+    }
+    if (left > right) {
+        left = right = 0;
+    }
+    SetTicks(*xAxis_, RoundTicks(left, right, 1, 6), YearLabel);
+    SetTicks(*yAxis_, RoundTicks(0, top, 1, 5), AmountLabel);
+    FollowPalette();
+    FollowFont();
+}
+
+void LineChart::changeEvent(QEvent* event) {
+    QChartView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        FollowPalette();
+    } else if (event->type() == QEvent::FontChange) {
+        FollowFont();
+    }
+}
+
+void LineChart::FollowPalette() {
+    const QPalette& colours = palette();
+    const QColor ground = colours.color(QPalette::Base);
+    const QColor text = colours.color(QPalette::Text);
+    setBackgroundBrush(ground);
+    chart()->setBackgroundBrush(ground);
+    chart()->setBackgroundPen(Qt::NoPen);
+    chart()->setTitleBrush(text);
+    chart()->legend()->setLabelColor(text);
+    for (QCategoryAxis* axis : {xAxis_, yAxis_}) {
+        axis->setLabelsColor(text);
+        axis->setLinePenColor(Mixed(ground, text, 0.6));
+        axis->setGridLineColor(Mixed(ground, text, 0.2));
+    }
+    const auto& lineColours = IsDark(colours) ? kOnDark : kOnLight;
+    const QList<QAbstractSeries*> series = chart()->series();
+    for (qsizetype k = 0; k < series.size(); ++k) {
+        auto* line = static_cast<QLineSeries*>(series[k]);
+        QPen pen(QColor(lineColours[static_cast<std::size_t>(k) % lineColours.size()]));
+        pen.setWidthF(2);
+        line->setPen(pen);
+    }
+}
+
+void LineChart::FollowFont() {
+    QFont title = font();
+    title.setBold(true);
+    chart()->setTitleFont(title);
+    chart()->legend()->setFont(font());
+    for (QCategoryAxis* axis : {xAxis_, yAxis_}) {
+        axis->setLabelsFont(font());
+    }
+}
+
+}  // namespace tavrino::ui
