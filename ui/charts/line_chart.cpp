@@ -21,25 +21,30 @@ namespace {
 constexpr std::array<QRgb, 4> kOnLight = {0x1f5fbf, 0xd9480f, 0x2b8a3e, 0x862e9c};
 constexpr std::array<QRgb, 4> kOnDark = {0x74c0fc, 0xffa94d, 0x8ce99a, 0xe599f7};
 
-// Axis ticks at a round step (1, 2 or 5 times a power of ten, at least minStep) that cover
-// low to high in about `wanted` steps, starting on a multiple of the step.
+// An axis from low to high with ticks at a round step: 1, 2 or 5 times a power of ten, at least
+// minStep, about `wanted` steps over the axis. Amounts start the axis at zero and end it on a tick;
+// years span the data as they are, so that no stretch of time is drawn without it.
 struct Ticks {
-    double first = 0;
+    double low = 0;
+    double high = 1;
     double step = 1;
-    int steps = 1;
 };
 
-Ticks RoundTicks(double low, double high, double minStep, int wanted) {
-    const double span = std::max(high - low, minStep);
-    const double raw = span / wanted;
+Ticks RoundTicks(double low, double high, double minStep, int wanted, bool endOnTicks) {
+    if (high - low < minStep) {
+        const double middle = (low + high) / 2;
+        low = middle - minStep / 2;
+        high = middle + minStep / 2;
+    }
+    const double raw = (high - low) / wanted;
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     const double fraction = raw / magnitude;
     const double round = fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10;
-    Ticks ticks;
-    ticks.step = std::max(round * magnitude, minStep);
-    ticks.first = std::floor(low / ticks.step) * ticks.step;
-    ticks.steps = std::max(1, static_cast<int>(std::ceil((high - ticks.first) / ticks.step)));
-    return ticks;
+    const double step = std::max(round * magnitude, minStep);
+    if (endOnTicks) {
+        return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
+    }
+    return {low, high, step};
 }
 
 // Labels every tick. A category axis is used rather than a value axis so that the labels are
@@ -49,13 +54,14 @@ void SetTicks(QCategoryAxis& axis, const Ticks& ticks, Label label) {
     for (const QString& old : axis.categoriesLabels()) {
         axis.remove(old);
     }
-    // The first label sits on the axis's start: a category of next to no width ends there.
-    axis.setStartValue(ticks.first - ticks.step * 1e-9);
-    for (int k = 0; k <= ticks.steps; ++k) {
-        const double value = ticks.first + k * ticks.step;
-        axis.append(label(value), value);
+    // Each label sits at the end of a category. The first category starts a hair before the
+    // axis, so that a tick on the axis's start has a label as well.
+    const double first = std::ceil(ticks.low / ticks.step - 1e-9) * ticks.step;
+    axis.setStartValue(first - ticks.step * 1e-9);
+    for (int k = 0; first + k * ticks.step <= ticks.high + ticks.step * 1e-9; ++k) {
+        axis.append(label(first + k * ticks.step), first + k * ticks.step);
     }
-    axis.setRange(ticks.first, ticks.first + ticks.steps * ticks.step);
+    axis.setRange(ticks.low, ticks.high);
 }
 
 QString YearLabel(double year) {
@@ -121,8 +127,8 @@ void LineChart::SetLines(const QList<ChartLine>& lines) {
     if (left > right) {
         left = right = 0;
     }
-    SetTicks(*xAxis_, RoundTicks(left, right, 1, 6), YearLabel);
-    SetTicks(*yAxis_, RoundTicks(0, top, 1, 5), AmountLabel);
+    SetTicks(*xAxis_, RoundTicks(left, right, 1, 6, false), YearLabel);
+    SetTicks(*yAxis_, RoundTicks(0, top, 1, 5, true), AmountLabel);
     FollowPalette();
     FollowFont();
 }
