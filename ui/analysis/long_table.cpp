@@ -131,7 +131,6 @@ LongTable::LongTable(QAbstractItemModel& source, QWidget* parent)
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setWordWrap(false);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view_->horizontalHeader()->setStretchLastSection(true);
     view_->viewport()->installEventFilter(this);
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     setFocusProxy(view_);
@@ -153,8 +152,7 @@ LongTable::LongTable(QAbstractItemModel& source, QWidget* parent)
         current_ = -1;
         scrollBar_->setValue(0);
         FitWindow();
-        // The first rows of a loan hold its largest figures.
-        view_->resizeColumnsToContents();
+        MeasureColumns();
     });
     FitRowHeight();
     FitWindow();
@@ -175,6 +173,7 @@ int LongTable::SourceRows() const {
 bool LongTable::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_->viewport() && event->type() == QEvent::Resize) {
         FitWindow();
+        FitColumns();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -184,6 +183,34 @@ void LongTable::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         FitRowHeight();
         FitWindow();
+        MeasureColumns();
+    }
+}
+
+void LongTable::MeasureColumns() {
+    // The first rows of a loan hold its largest figures.
+    columnWidths_.clear();
+    const QAbstractItemView& view = *view_;
+    for (int col = 0; col < window_->columnCount(); ++col) {
+        columnWidths_.append(
+            std::max(view.sizeHintForColumn(col), view_->horizontalHeader()->sectionSizeHint(col)));
+    }
+    FitColumns();
+}
+
+void LongTable::FitColumns() {
+    if (columnWidths_.isEmpty()) {
+        return;
+    }
+    int needed = 0;
+    for (const int width : columnWidths_) {
+        needed += width;
+    }
+    // Room to spare is shared out; with too little, the view scrolls sideways.
+    const auto columns = static_cast<int>(columnWidths_.size());
+    const int spare = std::max(0, view_->viewport()->width() - needed) / columns;
+    for (int col = 0; col < columns; ++col) {
+        view_->horizontalHeader()->resizeSection(col, columnWidths_[col] + spare);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QWidget>
 
 class QScrollBar;
@@ -62,6 +63,10 @@ private:
 
     int SourceRows() const;
     void FitRowHeight();
+    // Takes the widths the columns need from the rows shown, and fits the columns to the view.
+    void MeasureColumns();
+    // Widens the columns to fill the view.
+    void FitColumns();
     // Fits the window and the scroll bar to the view's height and the source's rows.
     void FitWindow();
     void ShowFrom(int first);
@@ -72,7 +77,8 @@ private:
     RowWindowModel* window_;
     WindowView* view_;
     QScrollBar* scrollBar_;
-    int pageRows_ = 1;  // rows in full view
+    QList<int> columnWidths_;  // what each column needs
+    int pageRows_ = 1;         // rows in full view
     int current_ = -1;
     bool marking_ = false;  // the current row's mark is being moved with the window
 };
