@@ -150,13 +150,20 @@ QWidget* LoanAnalysisWindow::MakeResultsPage() {
 }
 
 QWidget* LoanAnalysisWindow::MakeMessagePage() {
-    message_ = new QLabel(this);
+    auto* page = new QWidget(this);
+    auto* icon = new QLabel(page);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(size, size));
+    message_ = new QLabel(page);
     message_->setObjectName("message");
     message_->setWordWrap(true);
-    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    message_->setMargin(12);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return message_;
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(message_, 1, Qt::AlignTop);
+    return page;
 }
 
 QString LoanAnalysisWindow::Message() const {
