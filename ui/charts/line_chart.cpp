@@ -104,21 +104,31 @@ LineChart::LineChart(const QString& title, QWidget* parent) : QChartView(parent)
     xAxis_ = MakeAxis(*chart(), Qt::AlignBottom);
     yAxis_ = MakeAxis(*chart(), Qt::AlignLeft);
     SetLines({});
+    FollowFont();
 }
 
 void LineChart::SetLines(const QList<ChartLine>& lines) {
-    chart()->removeAllSeries();
+    // The series there are keep their place and take new points: far quicker than new series.
+    QList<QAbstractSeries*> series = chart()->series();
+    while (series.size() > lines.size()) {
+        chart()->removeSeries(series.back());
+        delete series.takeLast();
+    }
+    while (series.size() < lines.size()) {
+        auto* added = new QLineSeries(chart());
+        chart()->addSeries(added);
+        added->attachAxis(xAxis_);
+        added->attachAxis(yAxis_);
+        series.append(added);
+    }
     double left = std::numeric_limits<double>::infinity();
     double right = -left;
     double top = 0;
-    for (const ChartLine& line : lines) {
-        auto* series = new QLineSeries(chart());
-        series->setName(line.name);
-        series->append(line.points);
-        chart()->addSeries(series);
-        series->attachAxis(xAxis_);
-        series->attachAxis(yAxis_);
-        for (const QPointF& point : line.points) {
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        auto* line = static_cast<QLineSeries*>(series[k]);
+        line->setName(lines[k].name);
+        line->replace(lines[k].points);
+        for (const QPointF& point : lines[k].points) {
             left = std::min(left, point.x());
             right = std::max(right, point.x());
             top = std::max(top, point.y());
@@ -130,7 +140,6 @@ void LineChart::SetLines(const QList<ChartLine>& lines) {
     SetTicks(*xAxis_, RoundTicks(left, right, 1, 6, false), YearLabel);
     SetTicks(*yAxis_, RoundTicks(0, top, 1, 5, true), AmountLabel);
     FollowPalette();
-    FollowFont();
 }
 
 void LineChart::changeEvent(QEvent* event) {
