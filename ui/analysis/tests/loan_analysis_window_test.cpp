@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "analysis_inputs_form.h"
+#include "analysis_window_support.h"
 #include "entry_table.h"
 #include "line_chart.h"
 #include "loan_fixture.h"
@@ -28,52 +29,11 @@
 
 using namespace tavrino;
 using namespace tavrino::ui;
+using namespace tavrino::ui::testing;
 
 Q_DECLARE_METATYPE(tavrino::LoanState)
 
 namespace {
-
-// The loan paid off in whole cents as a bank does, written out plainly: each period's interest is
-// the balance in cents times the monthly rate, rounded half away from zero; the payment and that
-// period's extras are paid, and the period where they reach the balance with its interest is the
-// last, as is period n.
-struct PaidOff {
-    std::int64_t payments = 0;
-    std::int64_t interestCents = 0;
-};
-
-PaidOff PayOffInCents(std::int64_t balance, double annualRate, std::int64_t payment,
-                      std::int64_t extra, std::int64_t extraFrom,
-                      const std::map<std::int64_t, std::int64_t>& oneOffs, std::int64_t n) {
-    const double r = (annualRate / 12) / 100;
-    PaidOff paid;
-    for (std::int64_t k = 1; k <= n; ++k) {
-        const std::int64_t interest = std::llround(static_cast<double>(balance) * r);
-        paid.interestCents += interest;
-        std::int64_t pay = payment + (k >= extraFrom ? extra : 0);
-        if (const auto oneOff = oneOffs.find(k); oneOff != oneOffs.end()) {
-            pay += oneOff->second;
-        }
-        if (k == n || pay >= balance + interest) {
-            paid.payments = k;
-            return paid;
-        }
-        balance += interest - pay;
-    }
-    return paid;
-}
-
-// Cents as the window writes money under the C locale.
-QString Money(std::int64_t cents) {
-    return QString("%1.%2")
-        .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(cents / 100))
-        .arg(cents % 100, 2, 10, QChar('0'));
-}
-
-// The mortgage of the examples: 100,000 at 6 % over 360 months, its payment solved (599.55).
-LoanState Mortgage() {
-    return SolvedForPayment(100000, 6, 360);
-}
 
 // Ten million monthly periods whose balance stays in range; a payment of 833.53.
 LoanState TenMillionPeriods() {
@@ -84,48 +44,6 @@ LoanState TenMillionPeriods() {
 
 // Long enough to analyse on a worker thread; the test waits for it.
 constexpr int kLongWait = 60'000;
-
-// The window on a loan, payments from 1 January 2025, shown and active.
-std::unique_ptr<LoanAnalysisWindow> Open(const LoanState& state) {
-    auto window = std::make_unique<LoanAnalysisWindow>(state);
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->Inputs().FirstDate().setDate(QDate(2025, 1, 1));
-    window->resize(1000, 700);
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        qFatal("the window did not become active");
-    }
-    return window;
-}
-
-QString Figure(const LoanAnalysisWindow& window, const char* name) {
-    return window.findChild<QLabel*>(name)->text();
-}
-
-// Types into a field as the user does and leaves it with Tab.
-void Enter(QWidget& field, const QString& text) {
-    field.setFocus();
-    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&field, text);
-    QTest::keyClick(&field, Qt::Key_Tab);
-}
-
-// Types into the cells of a new row of an entry table, added with the access key of its button.
-void AddEntry(LoanAnalysisWindow& window, EntryTable& table, Qt::Key addKey,
-              const QStringList& cells) {
-    const int rows = table.RowCount();
-    QTest::keyClick(&window, addKey, Qt::AltModifier);
-    QTRY_COMPARE(table.RowCount(), rows + 1);
-    for (const QString& cell : cells) {
-        QWidget* editor = QApplication::focusWidget();
-        QVERIFY(qobject_cast<QLineEdit*>(editor) != nullptr);
-        QTest::keyClicks(editor, cell);
-        QTest::keyClick(editor, cell == cells.back() ? Qt::Key_Return : Qt::Key_Tab);
-    }
-    // Return lets the editor see the key before the cell takes its text.
-    QCoreApplication::processEvents();
-}
 
 QStringList SeriesNames(LineChart& chart) {
     QStringList names;
@@ -148,7 +66,7 @@ private slots:
         QCOMPARE(window->findChild<QLabel*>("loanText")->text(),
                  QString("100,000.00 at 6.000 % a year, 360 monthly payments of 599.55 in "
                          "arrears, future balance .00"));
-        const PaidOff plain = PayOffInCents(10'000'000, 6, 59955, 0, 1, {}, 360);
+        const PaidOff plain = PayOff({});
         QCOMPARE(Figure(*window, "payments"), QString("360"));
         QCOMPARE(Figure(*window, "totalInterest"), Money(plain.interestCents));
         QCOMPARE(Figure(*window, "payoffDate"), QString("1 Dec 2054"));
@@ -180,8 +98,8 @@ private slots:
         Enter(window->Inputs().Extra(), extra);
 
         // A 30-year loan is analysed at once: the figures change before the Tab returns.
-        const PaidOff plain = PayOffInCents(10'000'000, 6, 59955, 0, 1, {}, 360);
-        const PaidOff faster = PayOffInCents(10'000'000, 6, 59955, extraCents, fromPeriod, {}, 360);
+        const PaidOff plain = PayOff({});
+        const PaidOff faster = PayOff({.extra = extraCents, .extraFrom = fromPeriod});
         QCOMPARE(Figure(*window, "payments"), QString::number(faster.payments));
         QCOMPARE(Figure(*window, "periodsSaved"), QString::number(360 - faster.payments));
         QCOMPARE(Figure(*window, "totalInterest"), Money(faster.interestCents));
@@ -205,9 +123,8 @@ private slots:
 
         AddEntry(*window, window->Inputs().OneOffs(), Qt::Key_D, {when, "20,000"});
 
-        const PaidOff plain = PayOffInCents(10'000'000, 6, 59955, 0, 1, {}, 360);
-        const PaidOff faster =
-            PayOffInCents(10'000'000, 6, 59955, 0, 1, {{period, 2'000'000}}, 360);
+        const PaidOff plain = PayOff({});
+        const PaidOff faster = PayOff({.oneOffs = {{period, 2'000'000}}});
         QCOMPARE(Figure(*window, "periodsSaved"), QString::number(360 - faster.payments));
         QCOMPARE(Figure(*window, "interestSaved"),
                  Money(plain.interestCents - faster.interestCents));
@@ -218,6 +135,24 @@ private slots:
         window->Inputs().OneOffs().Table().setCurrentCell(0, 0);
         QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
         QTRY_COMPARE(Figure(*window, "periodsSaved"), QString("0"));
+    }
+
+    void RateChangeRecomputesThePayment() {
+        const LoanState state = Mortgage();
+        const auto window = Open(state);
+        AddEntry(*window, window->Inputs().RateChanges(), Qt::Key_T, {"61", "3"});
+
+        const PaidOff changed = PayOff({.rateChangeFrom = 61, .newRate = 3});
+        QCOMPARE(window->ScheduleModel().index(59, 1).data().toString(), QString("599.55"));
+        QCOMPARE(window->ScheduleModel().index(60, 1).data().toString(),
+                 Money(changed.paymentAfterRateChange));
+        QCOMPARE(Figure(*window, "totalInterest"), Money(changed.interestCents));
+
+        // A change beyond the loan's periods is refused in words.
+        AddEntry(*window, window->Inputs().RateChanges(), Qt::Key_T, {"400", "5"});
+        QCOMPARE(
+            window->Message(),
+            QString("The rate change at period 400 lies outside the loan's periods 1 to 360."));
     }
 
     void LoansThatCannotBeAnalysedSayWhy_data() {
