@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QThreadPool>
+#include <QWheelEvent>
 #include <QtCharts/QXYSeries>
 #include <QtTest>
 #include <cmath>
@@ -324,6 +325,14 @@ private slots:
         QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(window->ScheduleTable().CurrentRow(), 0);
         QCOMPARE(window->ScheduleTable().FirstShown(), 0);
+
+        // A notch of the mouse wheel scrolls by the lines of a notch; the current row stays.
+        const QPoint middle = view.viewport()->rect().center();
+        QWheelEvent notch(middle, view.viewport()->mapToGlobal(middle), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &notch);
+        QCOMPARE(window->ScheduleTable().FirstShown(), QApplication::wheelScrollLines());
+        QCOMPARE(window->ScheduleTable().CurrentRow(), 0);
     }
 
     void OnlyTheNewestAnalysisIsShown() {
