@@ -117,8 +117,6 @@ LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
     Analyse();
 }
 
-LoanAnalysisWindow::~LoanAnalysisWindow() = default;
-
 QWidget* LoanAnalysisWindow::MakeResultsPage() {
     // The Tab key follows the order in which the controls are made: the inputs, the tabs, the
     // table of the tab shown, the buttons.
@@ -214,12 +212,20 @@ void LoanAnalysisWindow::SetWorking(bool working) {
 }
 
 LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, const LoanState& state) {
-    LoanAnalysisWindow* window =
-        owner ? owner->findChild<LoanAnalysisWindow*>(QString(), Qt::FindDirectChildrenOnly)
-              : nullptr;
+    LoanAnalysisWindow* window = nullptr;
+    if (owner) {
+        // A closed window is hidden until it is deleted.
+        for (LoanAnalysisWindow* open :
+             owner->findChildren<LoanAnalysisWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!open->isHidden()) {
+                window = open;
+            }
+        }
+    }
     if (!window) {
         window = new LoanAnalysisWindow(state, owner);
     }
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

@@ -39,7 +39,6 @@ public:
     // Reads `state` now and on each refresh: it must outlive the window. The window belongs to
     // `owner` (if any), closes with it and stays above it. Closing the window discards it.
     LoanAnalysisWindow(const LoanState& state, QWidget* owner = nullptr);
-    ~LoanAnalysisWindow() override;
 
     // Takes the loan from the state again and analyses it.
     void Refresh();

@@ -357,13 +357,14 @@ private slots:
         QVERIFY(first->isVisible());
         QCOMPARE(first->parentWidget(), &owner);
         QCOMPARE(ShowLoanAnalysis(&owner, state), first);
-        // Closing discards it: the next call opens a new one.
+        // Closing discards it: the next call opens a new one, even before the old one is gone.
         QPointer<LoanAnalysisWindow> closed = first;
         first->close();
-        QTRY_VERIFY(closed.isNull());
         LoanAnalysisWindow* second = ShowLoanAnalysis(&owner, state);
-        QVERIFY(second != nullptr);
+        QVERIFY(second != first);
         QVERIFY(second->isVisible());
+        QTRY_VERIFY(closed.isNull());
+        QCOMPARE(ShowLoanAnalysis(&owner, state), second);
     }
 };
 
