@@ -107,13 +107,9 @@ LoanRequest RequestOf(const Layout& layout, const CsvRow& row) {
     return request;
 }
 
-void WriteSolved(CsvWriter& out, const SolvedLoan& loan, double totalPayments, double totalInterest,
-                 std::string& number) {
-    const auto writeNumber = [&](double value) {
-        number.clear();
-        AppendShortest(number, value);
-        out.Field(number);
-    };
+void WriteSolved(CsvWriter& out, const SolvedLoan& loan, double totalPayments,
+                 double totalInterest) {
+    const auto writeNumber = [&out](double value) { AppendShortest(out.UnquotedField(), value); };
     for (const Quantity quantity : kQuantities) {
         writeNumber(ValueOf(loan.state, quantity));
     }
@@ -138,7 +134,6 @@ void WriteFailed(CsvWriter& out, const Layout& layout, const CsvRow& row, std::s
 
 std::string SolvePiece(const Layout& layout, const std::vector<CsvRow>& rows) {
     CsvWriter out;
-    std::string number;
     for (const CsvRow& row : rows) {
         LoanRequest request;
         try {
@@ -149,7 +144,7 @@ std::string SolvePiece(const Layout& layout, const std::vector<CsvRow>& rows) {
         }
         try {
             const SolvedLoan loan = SolveLoan(request);
-            WriteSolved(out, loan, TotalPayments(loan.state), TotalInterest(loan.state), number);
+            WriteSolved(out, loan, TotalPayments(loan.state), TotalInterest(loan.state));
         } catch (const InputError& error) {
             WriteFailed(out, layout, row, std::string("solve: ") + error.what());
         } catch (const LoanError&) {

@@ -5,10 +5,7 @@
 namespace tavrino::print {
 
 void CsvWriter::Field(std::string_view text) {
-    if (rowStarted_) {
-        text_ += ',';
-    }
-    rowStarted_ = true;
+    UnquotedField();
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
         text_ += text;
         return;
@@ -17,6 +14,14 @@ void CsvWriter::Field(std::string_view text) {
     const std::size_t start = text_.size();
     text_.resize(start + csv_write(nullptr, 0, text.data(), text.size()));
     csv_write(text_.data() + start, text_.size() - start, text.data(), text.size());
+}
+
+std::string& CsvWriter::UnquotedField() {
+    if (rowStarted_) {
+        text_ += ',';
+    }
+    rowStarted_ = true;
+    return text_;
 }
 
 void CsvWriter::EndRow() {

@@ -11,6 +11,8 @@ namespace tavrino::print {
 class CsvWriter {
 public:
     void Field(std::string_view text);
+    // Starts a field whose text needs no quoting, a number, and returns the text to append it to.
+    std::string& UnquotedField();
     void EndRow();
 
     // What has been written and not yet taken.

@@ -14,17 +14,14 @@ namespace {
 // Written out in pieces of about this size, so memory stays flat however long the schedule.
 constexpr std::size_t kPieceBytes = 1 << 20;
 
-void WriteAmounts(CsvWriter& csv, const ScheduleRow& row, bool withBalance, std::string& text) {
+void WriteAmounts(CsvWriter& csv, const ScheduleRow& row, bool withBalance) {
     for (const double amount : {row.Payment, row.Interest, row.Principal}) {
-        text.clear();
-        AppendPlainMoney(text, amount);
-        csv.Field(text);
+        AppendPlainMoney(csv.UnquotedField(), amount);
     }
-    text.clear();
+    std::string& balance = csv.UnquotedField();
     if (withBalance) {
-        AppendPlainMoney(text, row.Balance);
+        AppendPlainMoney(balance, row.Balance);
     }
-    csv.Field(text);
 }
 
 }  // namespace
@@ -41,8 +38,7 @@ bool WriteScheduleCsv(QIODevice& out, const AmortizationSchedule& schedule, std:
     }
     csv.EndRow();
 
-    std::string text;
-    char number[16];
+    char number[24];
     for (std::int64_t k = 1; k <= lastRow; ++k) {
         const ScheduleRow row = schedule.Row(k);
         // As the grid: its own row number, and in the totals row a label and no balance.
@@ -50,9 +46,10 @@ bool WriteScheduleCsv(QIODevice& out, const AmortizationSchedule& schedule, std:
         if (totals) {
             csv.Field("Total");
         } else {
-            csv.Field({number, std::to_chars(number, number + sizeof number, k).ptr});
+            csv.UnquotedField().append(number,
+                                       std::to_chars(number, number + sizeof number, k).ptr);
         }
-        WriteAmounts(csv, row, !totals, text);
+        WriteAmounts(csv, row, !totals);
         csv.EndRow();
         if (csv.Text().size() >= kPieceBytes) {
             WriteBytes(out, csv.Text());
