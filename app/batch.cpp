@@ -174,10 +174,11 @@ void SolveBatch(QIODevice& in, QIODevice& out, int jobs) {
     heading.EndRow();
     print::WriteBytes(out, heading.Text());
 
-    // Pieces are solved in parallel and written in the order they were read; a few wait their
-    // turn so that no thread waits for the writing.
+    // The calling thread reads and writes; the other jobs - 1 threads solve the pieces in
+    // parallel, which are written in the order they were read. A few wait their turn so that no
+    // thread waits for the writing.
     QThreadPool threads;
-    threads.setMaxThreadCount(jobs);
+    threads.setMaxThreadCount(jobs - 1);
     std::deque<QFuture<std::string>> solving;
     const auto writeFirst = [&] {
         print::WriteBytes(out, solving.front().result());

@@ -14,8 +14,9 @@ namespace tavrino::app {
 // input. A row that cannot be solved keeps its fields as they came, and its error says why; the
 // batch goes on.
 //
-// The input is read and the output written a piece at a time, so memory stays flat; `jobs`
-// threads solve the pieces (1: the calling thread alone). Fails with InputError when the input
+// The input is read and the output written a piece at a time, so memory stays flat. The calling
+// thread reads and writes, and `jobs` - 1 more threads solve the pieces (1: the calling thread
+// does everything). Fails with InputError when the input
 // has no usable header row or cannot be read, and with std::runtime_error when `out` fails.
 void SolveBatch(QIODevice& in, QIODevice& out, int jobs);
 

@@ -42,7 +42,7 @@ batch reads a header row that names its columns, in any order:
 and writes each row with the solved value filled in, followed by
   total_payments,total_interest,error
 in the order of the input. A row that cannot be solved says why in its error column.
-  --jobs N                     threads that solve; default: the number of processors
+  --jobs N                     threads to use; default: the number of processors
 
 Exit status: 0 done; 1 the loan has no solution; 2 bad usage or input; 3 an output
 could not be written.
