@@ -2,14 +2,13 @@
 
 #include <functional>
 
-#include "printer_facility.h"
+#include "report_writer.h"
 
 class QWidget;
 
 namespace tavrino::ui {
 
-// Writes the lines of one report to a facility.
-using ReportWriter = std::function<void(print::PrinterFacility&)>;
+using print::ReportWriter;
 
 // The text of the box that reports every failure of a print command.
 inline constexpr char kPrintErrorText[] = "A print error occured";

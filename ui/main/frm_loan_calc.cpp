@@ -20,6 +20,7 @@
 #include "link_label.h"
 #include "loan_error.h"
 #include "main_window_controls.h"
+#include "main_window_menu.h"
 #include "message_boxes.h"
 #include "option_group.h"
 #include "payment_terms.h"
@@ -90,6 +91,7 @@ frmLoanCalc::frmLoanCalc(LoanState& state, BrowserPrograms browsers)
     const MainWindowControls controls = BuildMainWindowControls(*this);
     TakeControls(controls);
     ConnectHandlers(controls);
+    AddMainWindowMenu(*this, state_);
     Load();
     CentreOnScreen();
 }

@@ -1,0 +1,80 @@
+#include "pdf_file.h"
+
+#include <QLocale>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#include "cups_destination.h"
+#include "qt_printer_facility.h"
+
+namespace tavrino::print {
+
+namespace {
+
+// The resolution of the print commands' printer, QPrinter::HighResolution on a PDF.
+constexpr int kResolution = 1200;
+constexpr double kMarginMillimetres = 10;
+
+// Passes every operation on and tells `progress` of each line; stops the writing when it says so.
+class ProgressFacility final : public PrinterFacility {
+public:
+    struct Stopped {};
+
+    ProgressFacility(PrinterFacility& out, RowProgress progress)
+        : out_(out), progress_(std::move(progress)) {}
+
+    void ReserveWidth(int characters) override { out_.ReserveWidth(characters); }
+    void WriteItem(std::string_view text) override { out_.WriteItem(text); }
+    void ZoneAdvance() override { out_.ZoneAdvance(); }
+    void EndLine() override {
+        out_.EndLine();
+        ++lines_;
+        if (progress_ && !progress_(lines_)) {
+            throw Stopped{};
+        }
+    }
+    void EndDocument() override { out_.EndDocument(); }
+
+private:
+    PrinterFacility& out_;
+    RowProgress progress_;
+    std::int64_t lines_ = 0;
+};
+
+}  // namespace
+
+QPageLayout FilePaper() {
+    try {
+        if (const std::optional<QPageLayout> paper = CupsDestination::Default().PageLayout()) {
+            return *paper;
+        }
+    } catch (const PrintError&) {
+        // No printer to ask.
+    }
+    const bool inches = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+    return QPageLayout(
+        QPageSize(inches ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+        QPageLayout::Millimeter);
+}
+
+bool WriteReportsPdf(QIODevice& out, const QPageLayout& paper,
+                     const std::vector<ReportWriter>& reports, const RowProgress& progress) {
+    QPdfWriter writer(&out);
+    writer.setResolution(kResolution);
+    writer.setPageLayout(paper);
+    QtPrinterFacility pages(writer);
+    ProgressFacility counted(pages, progress);
+    try {
+        for (const ReportWriter& report : reports) {
+            pages.StartNewPage();
+            report(counted);
+        }
+    } catch (const ProgressFacility::Stopped&) {
+        return false;
+    }
+    pages.EndDocument();
+    return true;
+}
+
+}  // namespace tavrino::print
