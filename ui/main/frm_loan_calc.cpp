@@ -92,6 +92,8 @@ frmLoanCalc::frmLoanCalc(LoanState& state, BrowserPrograms browsers)
     TakeControls(controls);
     ConnectHandlers(controls);
     AddMainWindowMenu(*this, state_);
+    connect(&schedule_, &ScheduleWindowHost::windowCreated, this,
+            [this](frmAmort* window) { AddLoanAnalysisAction(window->Grid(), *this, state_); });
     Load();
     CentreOnScreen();
 }
