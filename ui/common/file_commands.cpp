@@ -84,4 +84,23 @@ void SaveScheduleCommand(QWidget* parent, const LoanState& state, ScheduleFile p
     });
 }
 
+void SaveReportPdfCommand(QWidget* parent, const QString& caption,
+                          const print::ReportWriter& report) {
+    const ChosenFile file = AskFileToSave(parent, caption, {kPdf}, 0);
+    if (!file.path.isEmpty()) {
+        SavePdf(parent, file.path, {report});
+    }
+}
+
+void SaveCsvCommand(QWidget* parent, const QString& caption,
+                    const std::function<void(QIODevice&)>& write) {
+    const ChosenFile file = AskFileToSave(parent, caption, {kCsv}, 0);
+    if (!file.path.isEmpty()) {
+        Save(parent, file.path, [&write](QIODevice& out) {
+            write(out);
+            return true;
+        });
+    }
+}
+
 }  // namespace tavrino::ui

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "loan_state.h"
+#include "report_writer.h"
+
+class QIODevice;
+class QString;
 
 class QWidget;
 
@@ -22,5 +28,12 @@ void SaveResultsCommand(QWidget* parent, const LoanState& state);
 // state holds no schedule for its periods (no solve yet, or a number of periods typed since),
 // it says so instead.
 void SaveScheduleCommand(QWidget* parent, const LoanState& state, ScheduleFile preselected);
+
+// Save as PDF... and Save as CSV... of another window's report: the pages of `report`, as its
+// print command prints them, or the CSV that `write` writes (it fails with std::runtime_error).
+void SaveReportPdfCommand(QWidget* parent, const QString& caption,
+                          const print::ReportWriter& report);
+void SaveCsvCommand(QWidget* parent, const QString& caption,
+                    const std::function<void(QIODevice&)>& write);
 
 }  // namespace tavrino::ui

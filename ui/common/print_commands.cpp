@@ -11,24 +11,20 @@
 
 namespace tavrino::ui {
 
-namespace {
-
 // A new document on the system's default printer, with no dialog and no setting of its own.
-void PrintOnDefaultPrinter(QWidget* parent, const ReportWriter& writeReport) {
+void PrintReportCommand(QWidget* parent, const print::ReportWriter& writeReport) {
     print::CupsPrinterFacility facility;
     RunPrintJob(parent, facility, writeReport, [] { QApplication::beep(); });
 }
 
-}  // namespace
-
 void PrintResultsCommand(QWidget* parent, const LoanState& state) {
-    PrintOnDefaultPrinter(parent, [&state](print::PrinterFacility& out) {
+    PrintReportCommand(parent, [&state](print::PrinterFacility& out) {
         print::WriteResultsReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
     });
 }
 
 void PrintScheduleCommand(QWidget* parent, const LoanState& state) {
-    PrintOnDefaultPrinter(parent, [&state](print::PrinterFacility& out) {
+    PrintReportCommand(parent, [&state](print::PrinterFacility& out) {
         print::WriteScheduleReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
     });
 }

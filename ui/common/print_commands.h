@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loan_state.h"
+#include "report_writer.h"
 
 class QWidget;
 
@@ -11,5 +12,8 @@ namespace tavrino::ui {
 // modal box over `parent` and ends.
 void PrintResultsCommand(QWidget* parent, const LoanState& state);
 void PrintScheduleCommand(QWidget* parent, const LoanState& state);
+
+// The print command of another report, in the same way.
+void PrintReportCommand(QWidget* parent, const print::ReportWriter& writeReport);
 
 }  // namespace tavrino::ui
