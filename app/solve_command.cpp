@@ -13,6 +13,7 @@
 #include "exit_status.h"
 #include "file_output.h"
 #include "loan_error.h"
+#include "loan_file_request.h"
 #include "loan_request.h"
 #include "loan_totals.h"
 #include "pdf_file.h"
@@ -40,6 +41,9 @@ struct SolveOptions {
 // The options as a request. Fails with InputError, naming the option of a value that is wrong.
 SolveOptions OptionsOf(const QCommandLineParser& parser) {
     SolveOptions options;
+    if (parser.isSet("loan")) {
+        options.request = LoanFileRequest(parser.value("loan"), parser);
+    }
     const auto read = [&parser](const char* option, const auto& use) {
         if (const std::optional<std::string> text = ValueOf(parser, QString::fromLatin1(option))) {
             try {
@@ -93,6 +97,7 @@ void AddOptions(QCommandLineParser& parser) {
     add("format", "FORMAT");
     add("schedule", "FILE");
     add("pdf", "FILE");
+    add("loan", "FILE");
 }
 
 // Every quantity and both totals, numbers in the shortest text that reads back the same double.
