@@ -264,6 +264,8 @@ private slots:
         Choose("Compare Loans...");
         LoanComparisonWindow* window = Comparison();
         QCOMPARE(window->Table().columnCount(), 1);
+        // Alone, the main window's loan is compared with nothing yet: the window says how to add.
+        QVERIFY(window->findChild<QLabel*>("hint")->text().startsWith("Add a loan file"));
         auto* add = window->findChild<QPushButton*>("addLoanFile");
         for (int k = 0; k < 3; ++k) {
             User user;

@@ -48,11 +48,9 @@ LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSour
     // Only the main window ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    auto* hint = new QLabel(
-        "The loan of the main window beside loans pinned there (Pin for Comparison) or added "
-        "from loan files; each figure against the first column's.",
-        this);
-    hint->setWordWrap(true);
+    hint_ = new QLabel(this);
+    hint_->setObjectName("hint");
+    hint_->setWordWrap(true);
     table_ = new QTableWidget(this);
     table_->setObjectName("comparison");
     table_->setAccessibleName("Comparison");
@@ -101,7 +99,7 @@ LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSour
         buttons->addWidget(button);
     }
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(hint);
+    layout->addWidget(hint_);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
 
@@ -188,6 +186,11 @@ void LoanComparisonWindow::Compare() {
         }
     }
     chart_->SetLines(BalanceLines(columns_));
+    hint_->setText(loans_.Loans().isEmpty()
+                       ? "Add a loan file, or pin a loan in the main window (Pin for Comparison), "
+                         "to compare it with the main window's."
+                       : "The loan of the main window beside loans pinned there or added from "
+                         "loan files; each figure against the first column's.");
     EnableButtons();
 }
 

@@ -7,6 +7,7 @@
 #include "compared_loans.h"
 #include "comparison_table.h"
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -49,6 +50,7 @@ private:
     ComparedLoan currentLoan_;
     QString currentProblem_;  // why the main window's loan could not be taken
     std::vector<ComparisonColumn> columns_;
+    QLabel* hint_;
     QTableWidget* table_;
     LineChart* chart_;
     QPushButton* add_;
