@@ -245,6 +245,11 @@ private slots:
         user.SavesAs(dir.filePath("comparison"));
         QTest::mouseClick(window->findChild<QPushButton*>("savePdf"), Qt::LeftButton);
         QVERIFY(user.Done());
+        // Printed on the default printer, of which a test has none.
+        user.Answers(QMessageBox::Ok);
+        QTest::mouseClick(window->findChild<QPushButton*>("print"), Qt::LeftButton);
+        QVERIFY(user.Done());
+        QCOMPARE(user.Boxes(), QStringList("A print error occured"));
         const QStringList pages = print::PdfPages(dir.filePath("comparison.pdf"));
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].contains("Loan Comparison - " + QString(kPublisherSiteName)));

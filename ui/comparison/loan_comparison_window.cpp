@@ -113,22 +113,12 @@ LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSour
     connect(add_, &QPushButton::clicked, this, &LoanComparisonWindow::AddLoanFile);
     connect(remove_, &QPushButton::clicked, this, &LoanComparisonWindow::RemoveLoan);
     connect(refresh_, &QPushButton::clicked, this, &LoanComparisonWindow::Refresh);
-    connect(print_, &QPushButton::clicked, this, [this] {
-        PrintReportCommand(this,
-                           [table = Table(ComparisonText::Regional)](print::PrinterFacility& out) {
-                               print::WriteTableReport(out, table, kPublisherSiteName);
-                           });
-    });
-    connect(savePdf_, &QPushButton::clicked, this, [this] {
-        SaveReportPdfCommand(
-            this, "Save Comparison as PDF",
-            [table = Table(ComparisonText::Regional)](print::PrinterFacility& out) {
-                print::WriteTableReport(out, table, kPublisherSiteName);
-            });
-    });
+    connect(print_, &QPushButton::clicked, this, [this] { PrintReportCommand(this, Report()); });
+    connect(savePdf_, &QPushButton::clicked, this,
+            [this] { SaveReportPdfCommand(this, "Save Comparison as PDF", Report()); });
     connect(saveCsv_, &QPushButton::clicked, this, [this] {
         SaveCsvCommand(this, "Save Comparison as CSV",
-                       [table = Table(ComparisonText::Plain)](QIODevice& out) {
+                       [table = ComparisonTable(columns_, ComparisonText::Plain)](QIODevice& out) {
                            print::WriteTableCsv(out, table);
                        });
     });
@@ -163,7 +153,7 @@ void LoanComparisonWindow::Compare() {
         columns_.push_back(CompareLoan(loan, firstDate));
     }
 
-    const print::TextTable table = Table(ComparisonText::Regional);
+    const print::TextTable table = ComparisonTable(columns_, ComparisonText::Regional);
     table_->clear();
     table_->setRowCount(static_cast<int>(table.rows.size()) - 1);
     table_->setColumnCount(static_cast<int>(columns_.size()));
@@ -194,8 +184,11 @@ void LoanComparisonWindow::Compare() {
     EnableButtons();
 }
 
-print::TextTable LoanComparisonWindow::Table(ComparisonText style) const {
-    return ComparisonTable(columns_, style);
+print::ReportWriter LoanComparisonWindow::Report() const {
+    return
+        [table = ComparisonTable(columns_, ComparisonText::Regional)](print::PrinterFacility& out) {
+            print::WriteTableReport(out, table, kPublisherSiteName);
+        };
 }
 
 void LoanComparisonWindow::AddLoanFile() {

@@ -6,6 +6,7 @@
 
 #include "compared_loans.h"
 #include "comparison_table.h"
+#include "report_writer.h"
 
 class QLabel;
 class QPushButton;
@@ -43,7 +44,8 @@ private:
     void AddLoanFile();
     void RemoveLoan();
     void EnableButtons();
-    print::TextTable Table(ComparisonText style) const;
+    // The comparison as printed, and as saved in a PDF.
+    print::ReportWriter Report() const;
 
     ComparedLoans& loans_;
     CurrentLoanSource current_;
