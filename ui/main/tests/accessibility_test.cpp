@@ -22,6 +22,8 @@ public:
     struct Event {
         QAccessible::Event type;
         QPointer<QObject> object;
+        QAccessible::Role role;
+        QString name;
     };
 
     RecordedEvents() {
@@ -40,6 +42,17 @@ public:
         return {};
     }
 
+    // The texts of the notifications that were shown: what a screen reader speaks unasked.
+    QStringList Announcements() const {
+        QStringList texts;
+        for (const Event& event : Recorded()) {
+            if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification) {
+                texts << event.name;
+            }
+        }
+        return texts;
+    }
+
 private:
     static QList<Event>& Recorded() {
         static QList<Event> events;
@@ -47,9 +60,44 @@ private:
     }
 
     static void Record(QAccessibleEvent* event) {
-        Recorded().append({event->type(), event->object()});
+        QAccessibleInterface* accessible = event->accessibleInterface();
+        Recorded().append(
+            {event->type(), event->object(),
+             accessible != nullptr ? accessible->role() : QAccessible::NoRole,
+             accessible != nullptr ? accessible->text(QAccessible::Name) : QString()});
     }
 };
+
+QAccessibleInterface* Accessible(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+// A field carries the mark of a calculated result: so described, and its text reported bold.
+bool CarriesResultMark(QWidget* field) {
+    QAccessibleInterface* accessible = Accessible(field);
+    const QString description = accessible->text(QAccessible::Description);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    int start = 0;
+    int end = 0;
+    const bool bold =
+        text != nullptr && text->attributes(0, &start, &end).split(';').contains("font-weight:700");
+    const bool described =
+        description.startsWith("Calculated result") && description.endsWith(field->toolTip());
+    if (bold != described) {
+        qWarning() << field->objectName() << "is described" << description << "and bold" << bold;
+    }
+    return bold && described;
+}
+
+QStringList MarkedFields(const OpenWindow& ui) {
+    QStringList marked;
+    for (const QString& name : kFields) {
+        if (CarriesResultMark(ui.Field(qPrintable(name)))) {
+            marked << name;
+        }
+    }
+    return marked;
+}
 
 }  // namespace
 
@@ -70,6 +118,111 @@ private slots:
     }
     void init() { ui_.emplace(); }
     void cleanup() { ui_.reset(); }
+
+    // The field a solve fills carries the mark as long as it is bold, and the result is
+    // announced once with the field's label.
+    void solvedFieldIsMarkedAndAnnounced_data() {
+        QTest::addColumn<QStringList>("entries");  // field, text, field, text ...
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("announcement");
+        QTest::newRow("payment") << QStringList{"txtPV", "100000", "txti", "6", "txtn", "360"}
+                                 << "cmdCalcpmt"
+                                 << "txtpmt"
+                                 << "Regular Payments 599.55";
+        QTest::newRow("future balance")
+            << QStringList{"txtPV", "100000", "txtpmt", "599.55", "txti", "6", "txtn", "360"}
+            << "cmdCalcFV"
+            << "txtFV"
+            << "Future Balance 0.53";
+        QTest::newRow("periods") << QStringList{"txtPV", "100000", "txtpmt", "700", "txti", "6"}
+                                 << "cmdCalcn"
+                                 << "txtn"
+                                 << "Number of Periods 251";
+        QTest::newRow("rate") << QStringList{"txtPV", "100000", "txtpmt", "599.55", "txtn", "360"}
+                              << "cmdCalci"
+                              << "txti"
+                              << "Annual Nominal Interest Rate 6";
+        QTest::newRow("present balance")
+            << QStringList{"txtpmt", "599.55", "txti", "6", "txtn", "360"} << "cmdCalcPV"
+            << "txtPV"
+            << "Present Balance 99999.91";
+    }
+
+    void solvedFieldIsMarkedAndAnnounced() {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(QString, announcement);
+        for (int entry = 0; entry < entries.size(); entry += 2) {
+            ui_->Enter(qPrintable(entries[entry]), entries[entry + 1]);
+        }
+        QVERIFY(MarkedFields(*ui_).isEmpty());
+
+        RecordedEvents events;
+        QTest::mouseClick(ui_->Find<QWidget>(qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(ui_->BoldFields(), QStringList{field});
+        QCOMPARE(MarkedFields(*ui_), QStringList{field});
+        QCOMPARE(events.Announcements(), QStringList{announcement});
+
+        QTest::mouseClick(ui_->Find<QWidget>("cmdReset"), Qt::LeftButton);
+        QVERIFY(MarkedFields(*ui_).isEmpty());
+        QCOMPARE(events.Announcements(), QStringList{announcement});
+    }
+
+    // A screen reader reads a field's text, selection and caret, and a magnifier follows the
+    // characters where they are drawn: right-aligned, or scrolled when the text is long.
+    void fieldTextAsDrawn_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("short, right-aligned") << "100000.5";
+        QTest::newRow("longer than the field") << QString(40, u'9');
+    }
+
+    void fieldTextAsDrawn() {
+        QFETCH(QString, typed);
+        ui_->TypeInto("txtPV", typed);
+        QLineEdit* field = ui_->Field("txtPV");
+        QAccessibleTextInterface* text = Accessible(field)->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), typed);
+        QCOMPARE(text->cursorPosition(), typed.size());
+        field->selectAll();
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, int(typed.size())));
+
+        // Left, the field shows its text without caret or selection.
+        QTest::keyClick(field, Qt::Key_Tab);
+        const QImage drawn = field->grab().toImage();
+        int left = drawn.width();
+        int right = -1;
+        for (int y = 3; y < drawn.height() - 3; ++y) {
+            for (int x = 3; x < drawn.width() - 3; ++x) {
+                if (qGray(drawn.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        const QPoint origin = field->mapToGlobal(QPoint(0, 0));
+        // The boxes of the characters, as far as they lie where the ink was looked for.
+        const QRect searched(3, 3, drawn.width() - 6, drawn.height() - 6);
+        int firstLeft = drawn.width();
+        int lastRight = -1;
+        for (int offset = 0; offset < typed.size(); ++offset) {
+            const QRect box = text->characterRect(offset).translated(-origin) & searched;
+            if (!box.isEmpty()) {
+                firstLeft = std::min(firstLeft, box.left());
+                lastRight = std::max(lastRight, box.right());
+            }
+        }
+        QVERIFY2(std::abs(firstLeft - left) <= 2 && std::abs(lastRight - right) <= 2,
+                 qPrintable(QString("ink %1 to %2, boxes %3 to %4")
+                                .arg(left)
+                                .arg(right)
+                                .arg(firstLeft)
+                                .arg(lastRight)));
+    }
 
     // After the warning the focus is back in the field whose text was rejected, and the last
     // focus a screen reader was told of is that field, whichever way the field was left.
