@@ -3,9 +3,11 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <optional>
 
+#include "link_label.h"
 #include "ui_fonts.h"
 #include "window_test_support.h"
 
@@ -261,6 +263,28 @@ private slots:
         // the field must have it.
         QCOMPARE(ui_->window->focusWidget(), edit);
         QCOMPARE(events.LastFocus(), field);
+    }
+
+    // The publisher link is a link for assistive technology, and its press action follows it as
+    // a click does, without taking the focus.
+    void linkCanBePressed() {
+        auto* link = ui_->Find<tavrino::ui::LinkLabel>("lblQuillory");
+        QAccessibleInterface* accessible = Accessible(link);
+        QCOMPARE(accessible->role(), QAccessible::Link);
+        QCOMPARE(accessible->text(QAccessible::Name), link->text());
+        QVERIFY(!accessible->state().focusable);
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        QVERIFY(actions != nullptr);
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+        ui_->TypeInto("txtPV", "abc");
+        QSignalSpy followed(link, &tavrino::ui::LinkLabel::clicked);
+        BoxCloser boxes;
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(followed.size(), 1);
+        QCOMPARE(ui_->FocusName(), QString("txtPV"));
+        QCOMPARE(ui_->Field("txtPV")->text(), QString("abc"));
+        QVERIFY(boxes.Seen().isEmpty());
     }
 };
 
