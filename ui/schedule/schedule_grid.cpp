@@ -9,6 +9,7 @@
 #include <climits>
 #include <optional>
 
+#include "current_cell_delegate.h"
 #include "fixed_cell_header.h"
 #include "overlay_scroll_bar.h"
 #include "schedule_model.h"
@@ -150,6 +151,7 @@ ScheduleGrid::ScheduleGrid(QWidget* parent)
     setHorizontalHeader(new FixedCellHeader(Qt::Horizontal, this));
     setVerticalHeader(new FixedCellHeader(Qt::Vertical, this));
     setModel(model_);
+    setItemDelegate(new CurrentCellDelegate(this));
     auto* lineStyle = new GridLineStyle;
     lineStyle->setParent(this);
     setStyle(lineStyle);
