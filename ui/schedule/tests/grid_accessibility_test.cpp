@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,50 @@ class GridAccessibilityTest : public QObject {
 
 private slots:
     void initTestCase() { InstallFontSubstitutes(); }
+
+    // A screen reader reads the grid as a table of all its cells, row by row, the fixed ones
+    // included and the corner named by its text: "Period" heads the period numbers.
+    void readAsTable_data() {
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("laid out") << false;
+        QTest::newRow("filled") << true;
+    }
+
+    void readAsTable() {
+        QFETCH(bool, filled);
+        ScheduleGrid grid;
+        InitGrid(grid);
+        if (filled) {
+            FillGrid(grid, SolvedForPayment(100000, 6, 12));
+        }
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->childCount(), grid.Rows() * grid.Cols());
+        QCOMPARE(table->child(0)->text(QAccessible::Name), grid.Text(0, 0));
+        QCOMPARE(table->child(0)->text(QAccessible::Name), QString("Period"));
+        for (int row = 0; row < grid.Rows(); ++row) {
+            for (int col = 0; col < grid.Cols(); ++col) {
+                const int index = row * grid.Cols() + col;
+                QAccessibleInterface* cell = table->child(index);
+                QCOMPARE(cell->text(QAccessible::Name), grid.Text(row, col));
+                QCOMPARE(cell->role(), row == 0   ? QAccessible::ColumnHeader
+                                       : col == 0 ? QAccessible::RowHeader
+                                                  : QAccessible::Cell);
+                QCOMPARE(table->indexOfChild(cell), index);
+            }
+        }
+
+        // Rows and columns as Qt's tables count them, below the heading row and right of
+        // column 0: the indexes of the view's focus and selection events.
+        QAccessibleTableInterface* cells = table->tableInterface();
+        QCOMPARE(cells->rowCount(), grid.Rows() - 1);
+        QCOMPARE(cells->columnCount(), grid.Cols() - 1);
+        const int row = grid.Rows() - 2;
+        QAccessibleTableCellInterface* last = cells->cellAt(row, 3)->tableCellInterface();
+        QCOMPARE(std::pair(last->rowIndex(), last->columnIndex()), std::pair(row, 3));
+        QCOMPARE(last->columnHeaderCells().value(0)->text(QAccessible::Name), QString("Balance"));
+        QCOMPARE(last->rowHeaderCells().value(0)->text(QAccessible::Name), grid.Text(row + 1, 0));
+    }
 
     // The frame around the current cell stands out from the cell by at least 3:1, measured on the
     // drawn grid, whether the cell is selected or not.
