@@ -5,6 +5,7 @@
 #include <QPdfWriter>
 
 #include "cups_destination.h"
+#include "progress_facility.h"
 #include "qt_printer_facility.h"
 
 namespace tavrino::print {
@@ -14,32 +15,6 @@ namespace {
 // The resolution of the print commands' printer, QPrinter::HighResolution on a PDF.
 constexpr int kResolution = 1200;
 constexpr double kMarginMillimetres = 10;
-
-// Passes every operation on and tells `progress` of each line; stops the writing when it says so.
-class ProgressFacility final : public PrinterFacility {
-public:
-    struct Stopped {};
-
-    ProgressFacility(PrinterFacility& out, RowProgress progress)
-        : out_(out), progress_(std::move(progress)) {}
-
-    void ReserveWidth(int characters) override { out_.ReserveWidth(characters); }
-    void WriteItem(std::string_view text) override { out_.WriteItem(text); }
-    void ZoneAdvance() override { out_.ZoneAdvance(); }
-    void EndLine() override {
-        out_.EndLine();
-        ++lines_;
-        if (progress_ && !progress_(lines_)) {
-            throw Stopped{};
-        }
-    }
-    void EndDocument() override { out_.EndDocument(); }
-
-private:
-    PrinterFacility& out_;
-    RowProgress progress_;
-    std::int64_t lines_ = 0;
-};
 
 }  // namespace
 
@@ -70,7 +45,7 @@ bool WriteReportsPdf(QIODevice& out, const QPageLayout& paper,
             pages.StartNewPage();
             report(counted);
         }
-    } catch (const ProgressFacility::Stopped&) {
+    } catch (const WorkStopped&) {
         return false;
     }
     pages.EndDocument();

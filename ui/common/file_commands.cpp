@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "busy_cursor.h"
 #include "file_output.h"
+#include "long_work.h"
 #include "message_boxes.h"
 #include "pdf_file.h"
 #include "publisher.h"
@@ -33,10 +33,14 @@ print::ReportWriter ScheduleReport(const LoanState& state) {
     };
 }
 
-void Save(QWidget* parent, const QString& path, const std::function<bool(QIODevice&)>& write) {
+// Writes the file as LongWork: a long one shows its progress and can be cancelled, which leaves
+// no file of its own.
+void Save(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
+          const std::function<bool(QIODevice&, const print::RowProgress&)>& write) {
     try {
-        const BusyCursor busy;
-        print::WriteFileAtomically(path, write);
+        LongWork work(parent, what, lines);
+        print::WriteFileAtomically(
+            path, [&write, &work](QIODevice& out) { return write(out, work.Progress()); });
     } catch (const print::FileError& failure) {
         ShowErrorBox(
             parent,
@@ -44,10 +48,10 @@ void Save(QWidget* parent, const QString& path, const std::function<bool(QIODevi
     }
 }
 
-void SavePdf(QWidget* parent, const QString& path,
+void SavePdf(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
              const std::vector<print::ReportWriter>& reports) {
-    Save(parent, path, [&reports](QIODevice& out) {
-        return print::WriteReportsPdf(out, print::FilePaper(), reports);
+    Save(parent, path, what, lines, [&reports](QIODevice& out, const print::RowProgress& progress) {
+        return print::WriteReportsPdf(out, print::FilePaper(), reports, progress);
     });
 }
 
@@ -60,7 +64,8 @@ bool HoldsSchedule(const LoanState& state) {
 void SaveResultsCommand(QWidget* parent, const LoanState& state) {
     const ChosenFile file = AskFileToSave(parent, QStringLiteral("Save Results as PDF"), {kPdf}, 0);
     if (!file.path.isEmpty()) {
-        SavePdf(parent, file.path, {ResultsReport(state)});
+        SavePdf(parent, file.path, QStringLiteral("Saving the results"), print::kResultsReportLines,
+                {ResultsReport(state)});
     }
 }
 
@@ -75,13 +80,21 @@ void SaveScheduleCommand(QWidget* parent, const LoanState& state, ScheduleFile p
     if (file.path.isEmpty()) {
         return;
     }
-    if (static_cast<ScheduleFile>(file.kind) == ScheduleFile::Pdf) {
-        SavePdf(parent, file.path, {ResultsReport(state), ScheduleReport(state)});
+    SaveScheduleTo(parent, state, file.path, static_cast<ScheduleFile>(file.kind));
+}
+
+void SaveScheduleTo(QWidget* parent, const LoanState& state, const QString& path,
+                    ScheduleFile kind) {
+    if (kind == ScheduleFile::Pdf) {
+        SavePdf(parent, path, QStringLiteral("Saving the amortization table"),
+                print::kResultsReportLines + print::ScheduleReportLines(state),
+                {ResultsReport(state), ScheduleReport(state)});
         return;
     }
-    Save(parent, file.path, [&state](QIODevice& out) {
-        return print::WriteScheduleCsv(out, state.Schedule, state.n);
-    });
+    Save(parent, path, QStringLiteral("Saving the amortization table"), std::int64_t{state.n} + 2,
+         [&state](QIODevice& out, const print::RowProgress& progress) {
+             return print::WriteScheduleCsv(out, state.Schedule, state.n, progress);
+         });
 }
 
 }  // namespace tavrino::ui

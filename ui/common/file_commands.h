@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "loan_state.h"
 
 class QWidget;
@@ -13,7 +15,8 @@ enum class ScheduleFile { Csv, Pdf };
 // The commands that save what the windows show. Each asks for a file in a dialog over `parent`
 // (which asks before it replaces a file), and writes it whole or not at all, with the busy cursor
 // showing. A failure shows a message naming the file and the reason, and leaves no file of its
-// own: a file that was there stays as it was.
+// own: a file that was there stays as it was. A long one shows its progress and can be cancelled,
+// which leaves no file either.
 
 // Save Results as PDF...: the results report of the loan state, as the Print button prints it.
 void SaveResultsCommand(QWidget* parent, const LoanState& state);
@@ -22,5 +25,10 @@ void SaveResultsCommand(QWidget* parent, const LoanState& state);
 // state holds no schedule for its periods (no solve yet, or a number of periods typed since),
 // it says so instead.
 void SaveScheduleCommand(QWidget* parent, const LoanState& state, ScheduleFile preselected);
+
+// What Save Schedule does once the file is chosen: writes the schedule to `path`, as LongWork (a
+// long one shows its progress and can be cancelled, leaving no file).
+void SaveScheduleTo(QWidget* parent, const LoanState& state, const QString& path,
+                    ScheduleFile kind);
 
 }  // namespace tavrino::ui
