@@ -33,20 +33,9 @@ print::ReportWriter ScheduleReport(const LoanState& state) {
     };
 }
 
-void Save(QWidget* parent, const QString& path, const std::function<bool(QIODevice&)>& write) {
-    try {
-        const BusyCursor busy;
-        print::WriteFileAtomically(path, write);
-    } catch (const print::FileError& failure) {
-        ShowErrorBox(
-            parent,
-            QStringLiteral("Could not save \"%1\": %2").arg(failure.Path(), failure.Reason()));
-    }
-}
-
 void SavePdf(QWidget* parent, const QString& path,
              const std::vector<print::ReportWriter>& reports) {
-    Save(parent, path, [&reports](QIODevice& out) {
+    SaveFile(parent, path, [&reports](QIODevice& out) {
         return print::WriteReportsPdf(out, print::FilePaper(), reports);
     });
 }
@@ -79,9 +68,20 @@ void SaveScheduleCommand(QWidget* parent, const LoanState& state, ScheduleFile p
         SavePdf(parent, file.path, {ResultsReport(state), ScheduleReport(state)});
         return;
     }
-    Save(parent, file.path, [&state](QIODevice& out) {
+    SaveFile(parent, file.path, [&state](QIODevice& out) {
         return print::WriteScheduleCsv(out, state.Schedule, state.n);
     });
+}
+
+void SaveFile(QWidget* parent, const QString& path, const std::function<bool(QIODevice&)>& write) {
+    try {
+        const BusyCursor busy;
+        print::WriteFileAtomically(path, write);
+    } catch (const print::FileError& failure) {
+        ShowErrorBox(
+            parent,
+            QStringLiteral("Could not save \"%1\": %2").arg(failure.Path(), failure.Reason()));
+    }
 }
 
 }  // namespace tavrino::ui

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
 #include "loan_state.h"
 
+class QIODevice;
 class QWidget;
 
 namespace tavrino::ui {
@@ -22,5 +26,10 @@ void SaveResultsCommand(QWidget* parent, const LoanState& state);
 // state holds no schedule for its periods (no solve yet, or a number of periods typed since),
 // it says so instead.
 void SaveScheduleCommand(QWidget* parent, const LoanState& state, ScheduleFile preselected);
+
+// Writes the file at `path` whole or not at all, as the commands above do once a file is chosen:
+// with the busy cursor showing, and a message over `parent` naming the file and the reason when
+// it fails.
+void SaveFile(QWidget* parent, const QString& path, const std::function<bool(QIODevice&)>& write);
 
 }  // namespace tavrino::ui
