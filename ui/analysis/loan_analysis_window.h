@@ -54,13 +54,12 @@ public:
     // The reason the loan cannot be analysed, while it is shown; empty while the figures are.
     QString Message() const;
 
-    // Export...: the file dialog, offering first the file of the tab shown.
-    void Export();
-
 private:
     QWidget* MakeResultsPage();
     QWidget* MakeMessagePage();
     void Analyse();
+    // Export...: the file dialog, offering first the file of the tab shown.
+    void Export();
     void ShowResult(const std::shared_ptr<const AnalysisResult>& result);
     void ShowMessage(const QString& message);
     // Greys the figures while newer ones are worked out; Export is offered only for the newest.
