@@ -35,15 +35,24 @@ QPageLayout FilePaper() {
 
 bool WriteReportsPdf(QIODevice& out, const QPageLayout& paper,
                      const std::vector<ReportWriter>& reports, const RowProgress& progress) {
+    return WritePdf(out, paper, std::vector<PdfPart>(reports.begin(), reports.end()), progress);
+}
+
+bool WritePdf(QIODevice& out, const QPageLayout& paper, const std::vector<PdfPart>& parts,
+              const RowProgress& progress) {
     QPdfWriter writer(&out);
     writer.setResolution(kResolution);
     writer.setPageLayout(paper);
     QtPrinterFacility pages(writer);
     ProgressFacility counted(pages, progress);
     try {
-        for (const ReportWriter& report : reports) {
-            pages.StartNewPage();
-            report(counted);
+        for (const PdfPart& part : parts) {
+            if (const auto* report = std::get_if<ReportWriter>(&part)) {
+                pages.StartNewPage();
+                (*report)(counted);
+            } else {
+                pages.PaintPage(std::get<PagePainter>(part));
+            }
         }
     } catch (const WorkStopped&) {
         return false;

@@ -33,26 +33,12 @@ print::ReportWriter ScheduleReport(const LoanState& state) {
     };
 }
 
-// Writes the file as LongWork: a long one shows its progress and can be cancelled, which leaves
-// no file of its own.
-void Save(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
-          const std::function<bool(QIODevice&, const print::RowProgress&)>& write) {
-    try {
-        LongWork work(parent, what, lines);
-        print::WriteFileAtomically(
-            path, [&write, &work](QIODevice& out) { return write(out, work.Progress()); });
-    } catch (const print::FileError& failure) {
-        ShowErrorBox(
-            parent,
-            QStringLiteral("Could not save \"%1\": %2").arg(failure.Path(), failure.Reason()));
-    }
-}
-
 void SavePdf(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
              const std::vector<print::ReportWriter>& reports) {
-    Save(parent, path, what, lines, [&reports](QIODevice& out, const print::RowProgress& progress) {
-        return print::WriteReportsPdf(out, print::FilePaper(), reports, progress);
-    });
+    SaveFile(parent, path, what, lines,
+             [&reports](QIODevice& out, const print::RowProgress& progress) {
+                 return print::WriteReportsPdf(out, print::FilePaper(), reports, progress);
+             });
 }
 
 bool HoldsSchedule(const LoanState& state) {
@@ -91,10 +77,24 @@ void SaveScheduleTo(QWidget* parent, const LoanState& state, const QString& path
                 {ResultsReport(state), ScheduleReport(state)});
         return;
     }
-    Save(parent, path, QStringLiteral("Saving the amortization table"), std::int64_t{state.n} + 2,
-         [&state](QIODevice& out, const print::RowProgress& progress) {
-             return print::WriteScheduleCsv(out, state.Schedule, state.n, progress);
-         });
+    SaveFile(parent, path, QStringLiteral("Saving the amortization table"),
+             std::int64_t{state.n} + 2,
+             [&state](QIODevice& out, const print::RowProgress& progress) {
+                 return print::WriteScheduleCsv(out, state.Schedule, state.n, progress);
+             });
+}
+
+void SaveFile(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
+              const std::function<bool(QIODevice&, const print::RowProgress&)>& write) {
+    try {
+        LongWork work(parent, what, lines);
+        print::WriteFileAtomically(
+            path, [&write, &work](QIODevice& out) { return write(out, work.Progress()); });
+    } catch (const print::FileError& failure) {
+        ShowErrorBox(
+            parent,
+            QStringLiteral("Could not save \"%1\": %2").arg(failure.Path(), failure.Reason()));
+    }
 }
 
 }  // namespace tavrino::ui

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 
 #include "loan_state.h"
+#include "row_progress.h"
 
+class QIODevice;
 class QWidget;
 
 namespace tavrino::ui {
@@ -30,5 +34,12 @@ void SaveScheduleCommand(QWidget* parent, const LoanState& state, ScheduleFile p
 // long one shows its progress and can be cancelled, leaving no file).
 void SaveScheduleTo(QWidget* parent, const LoanState& state, const QString& path,
                     ScheduleFile kind);
+
+// Writes the file at `path` whole or not at all, as the commands above do once a file is chosen:
+// as LongWork doing `what` over `lines` lines (the busy cursor; a progress dialog with Cancel when
+// it runs long, a cancel leaving no file), and with a message over `parent` naming the file and
+// the reason when it fails.
+void SaveFile(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
+              const std::function<bool(QIODevice&, const print::RowProgress&)>& write);
 
 }  // namespace tavrino::ui
