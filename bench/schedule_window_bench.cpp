@@ -19,11 +19,11 @@
 #include <cstdio>
 #include <fstream>
 
-#include "amortization.h"
 #include "grid_procedures.h"
 #include "number_text.h"
 #include "regional_format.h"
 #include "schedule_grid.h"
+#include "schedule_procedures.h"
 #include "schedule_window_host.h"
 #include "solve.h"
 #include "ui_fonts.h"

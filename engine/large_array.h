@@ -5,10 +5,9 @@
 namespace tavrino {
 
 // A fixed number of doubles, left unset because every one is written once before it is read.
-// The most recently released large block is kept for the next array of at most its size:
-// rebuilding a schedule of millions of rows then writes into pages the process already has instead
-// of waiting for the kernel to clear fresh ones. The kernel may take the kept block's pages back
-// whenever it runs short.
+// A large array is a mapping of its own, handed back to the system the moment the array goes: the
+// C library keeps freed blocks of a few megabytes for its next requests, which would leave a
+// replaced schedule resident.
 class LargeDoubleArray {
 public:
     LargeDoubleArray() = default;
@@ -25,7 +24,7 @@ public:
 
 private:
     double* data_ = nullptr;
-    std::size_t blockBytes_ = 0;  // the whole block, for large arrays; 0 for small ones
+    std::size_t mappedBytes_ = 0;  // the mapping of a large array; 0 for a small one
 };
 
 }  // namespace tavrino

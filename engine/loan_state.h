@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "amortization_schedule.h"
 #include "fixed_text.h"
-#include "schedule.h"
 
 namespace tavrino {
 

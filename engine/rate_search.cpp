@@ -224,10 +224,31 @@ double TurningPoint(const ScaledEquation& equation, double nper, double end, dou
     return side * std::exp(point);
 }
 
+// The equation is homogeneous in the three amounts: scaled together by a power of two, exactly,
+// they have the very same roots. Amounts far below 1 are scaled up, so that the products of the
+// search keep their digits instead of sinking into subnormal numbers.
+struct Amounts {
+    double pmt;
+    double pv;
+    double fv;
+};
+
+Amounts ScaledUp(Amounts amounts) {
+    const double largest =
+        std::max({std::fabs(amounts.pmt), std::fabs(amounts.pv), std::fabs(amounts.fv)});
+    if (largest == 0 || largest >= 1) {
+        return amounts;
+    }
+    const int exponent = -std::ilogb(largest);
+    return {std::scalbn(amounts.pmt, exponent), std::scalbn(amounts.pv, exponent),
+            std::scalbn(amounts.fv, exponent)};
+}
+
 }  // namespace
 
 double SearchRate(double nper, double pmt, double pv, double fv, int type) {
-    const ScaledEquation equation(nper, pmt, pv, fv, type);
+    const Amounts amounts = ScaledUp({pmt, pv, fv});
+    const ScaledEquation equation(nper, amounts.pmt, amounts.pv, amounts.fv, type);
     const double atZero = equation.AtZero();
     if (!std::isfinite(atZero)) {
         throw LoanError("the loan equation overflows");
@@ -260,10 +281,16 @@ double SearchRate(double nper, double pmt, double pv, double fv, int type) {
         const double end = slope < 0 ? kHighestY : kLowestY;
         const double turn = TurningPoint(equation, nper, end, sign);
         const double atTurn = equation(turn);
+        const auto roundsToZero = [&equation](double y, double value) {
+            return std::fabs(value) <= 4 * kEpsilon * equation.SizeAt(y);
+        };
         if (sign * atTurn < 0) {
             consider(FindRoot(equation, 0.0, atZero, turn, atTurn));
-        } else if (sign * atTurn <= 4 * kEpsilon * equation.SizeAt(turn)) {
-            consider(turn);  // a double root: the equation touches zero there
+        } else if (roundsToZero(turn, atTurn) && !roundsToZero(end, equation(end))) {
+            // A double root: the equation touches zero there and moves away again. Where it is as
+            // close to zero at the far end, it only tends to zero as the rate runs off without
+            // bound, and no rate solves it.
+            consider(turn);
         }
     }
     if (!best) {

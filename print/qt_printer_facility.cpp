@@ -1,6 +1,7 @@
 #include "qt_printer_facility.h"
 
 #include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QPrinter>
 
 namespace tavrino::print {
@@ -14,7 +15,12 @@ QFont QtPrinterFacility::Font() {
     return font;
 }
 
-QtPrinterFacility::QtPrinterFacility(QPrinter& printer) : printer_(printer), font_(Font()) {}
+QtPrinterFacility::QtPrinterFacility(QPrinter& printer) : QtPrinterFacility(printer, &printer) {}
+
+QtPrinterFacility::QtPrinterFacility(QPdfWriter& writer) : QtPrinterFacility(writer, nullptr) {}
+
+QtPrinterFacility::QtPrinterFacility(QPagedPaintDevice& device, QPrinter* printer)
+    : device_(device), printer_(printer), font_(Font()) {}
 
 void QtPrinterFacility::ReserveWidth(int characters) {
     reservedWidth_ = characters;
@@ -42,23 +48,51 @@ void QtPrinterFacility::EndLine() {
 }
 
 void QtPrinterFacility::EndDocument() {
-    StartOutput();
+    // Opened if nothing was written, but given no line: a new page here would be an empty sheet.
+    if (!painter_.isActive()) {
+        Open();
+    }
     if (!painter_.end()) {
         throw PrintError("the printer did not take the document");
     }
     RequireNoError("the printer did not take the document");
 }
 
+void QtPrinterFacility::StartNewPage() {
+    newPageAsked_ = painter_.isActive();
+}
+
+void QtPrinterFacility::PaintPage(const PagePainter& paint) {
+    // The width reserved before was for the lines of another report.
+    reservedWidth_ = 0;
+    device_.setPageOrientation(QPageLayout::Portrait);
+    if (!painter_.isActive()) {
+        Open();
+    } else {
+        if (!device_.newPage()) {
+            throw PrintError("the printer cannot start a new page");
+        }
+        RequireNoError("the printer cannot start a new page");
+    }
+    painter_.save();
+    paint(painter_, QRectF(0, 0, device_.width(), device_.height()));
+    painter_.restore();
+    newPageAsked_ = true;
+    lineOnPage_ = false;
+}
+
 void QtPrinterFacility::StartOutput() {
     if (!painter_.isActive()) {
         Open();
+    } else if (newPageAsked_) {
+        TurnToNewPage();
     }
     if (lineOnPage_) {
         return;
     }
     // A page takes at least one line, however small it is.
     if (lineTop_ > 0 && lineTop_ + lineHeight_ > pageHeight_) {
-        if (!printer_.newPage()) {
+        if (!device_.newPage()) {
             throw PrintError("the printer cannot start a new page");
         }
         RequireNoError("the printer cannot start a new page");
@@ -68,16 +102,35 @@ void QtPrinterFacility::StartOutput() {
 }
 
 void QtPrinterFacility::Open() {
-    if (printer_.outputFormat() == QPrinter::NativeFormat && printer_.printerName().isEmpty()) {
+    if (printer_ != nullptr && printer_->outputFormat() == QPrinter::NativeFormat &&
+        printer_->printerName().isEmpty()) {
         throw PrintError("no printer available");
     }
     FitReservedWidth();
-    if (!painter_.begin(&printer_)) {
-        throw PrintError("no printer available");
+    if (!painter_.begin(&device_)) {
+        throw PrintError(printer_ != nullptr ? "no printer available"
+                                             : "the document cannot be started");
     }
     RequireNoError("no printer available");
-    painter_.setFont(font_);
     painter_.setPen(Qt::black);
+    UseFont();
+}
+
+void QtPrinterFacility::TurnToNewPage() {
+    newPageAsked_ = false;
+    // As for a document of its own; the new layout applies from the new page on.
+    font_ = Font();
+    FitReservedWidth();
+    if (!device_.newPage()) {
+        throw PrintError("the printer cannot start a new page");
+    }
+    RequireNoError("the printer cannot start a new page");
+    lineOnPage_ = false;
+    UseFont();
+}
+
+void QtPrinterFacility::UseFont() {
+    painter_.setFont(font_);
     const QFontMetricsF metrics(painter_.font(), painter_.device());
     charWidth_ = metrics.horizontalAdvance(QLatin1Char('0'));
     lineHeight_ = metrics.lineSpacing();
@@ -93,14 +146,14 @@ void QtPrinterFacility::FitReservedWidth() {
     // The largest size, in steps of a quarter point, whose reserved width fits the printable
     // width of the page in the given orientation.
     const auto largestFit = [this](QPageLayout::Orientation orientation) {
-        printer_.setPageOrientation(orientation);
+        device_.setPageOrientation(orientation);
         const double pageWidth =
-            printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
+            device_.pageLayout().paintRectPixels(device_.logicalDpiX()).width();
         QFont font = font_;
         double size = kPointSize;
         for (;; size -= 0.25) {
             font.setPointSizeF(size);
-            const QFontMetricsF metrics(font, &printer_);
+            const QFontMetricsF metrics(font, &device_);
             if (reservedWidth_ * metrics.horizontalAdvance(QLatin1Char('0')) <= pageWidth ||
                 size <= 0.25) {
                 return size;
@@ -113,14 +166,14 @@ void QtPrinterFacility::FitReservedWidth() {
         if (across > size) {
             size = across;
         } else {
-            printer_.setPageOrientation(QPageLayout::Portrait);
+            device_.setPageOrientation(QPageLayout::Portrait);
         }
     }
     font_.setPointSizeF(size);
 }
 
 void QtPrinterFacility::RequireNoError(const char* what) const {
-    if (printer_.printerState() == QPrinter::Error) {
+    if (printer_ != nullptr && printer_->printerState() == QPrinter::Error) {
         throw PrintError(what);
     }
 }

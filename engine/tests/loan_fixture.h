@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "amortization.h"
 #include "loan_state.h"
 #include "payment_terms.h"
+#include "schedule_procedures.h"
 #include "solve.h"
 
 namespace tavrino {

@@ -4,9 +4,9 @@
 
 #include <limits>
 
-#include "amortization.h"
 #include "loan_error.h"
 #include "payment_terms.h"
+#include "schedule_procedures.h"
 
 namespace tavrino {
 namespace {

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <vector>
 
-#include "amortization.h"
 #include "loan_error.h"
 #include "loan_fixture.h"
 #include "payment_terms.h"
+#include "schedule_procedures.h"
 #include "solve.h"
 
 namespace tavrino {
@@ -209,12 +213,76 @@ TEST(Schedule, ANegativeNumberOfPeriodsFailsAndLeavesItEmpty) {
     EXPECT_TRUE(state.Schedule.Empty());
 }
 
-TEST(Schedule, FailsAtOnceWhenItCannotFit) {
-    for (const std::int32_t n : {std::numeric_limits<std::int32_t>::max(), 500'000'000}) {
+TEST(Schedule, FailsAtOnceBeyondItsCapacity) {
+    for (const std::int32_t n :
+         {std::numeric_limits<std::int32_t>::max(), 500'000'000, 100'000'000, 10'000'001}) {
         LoanState state = Loan(100000, 599.55, 6, n, 0);
-        EXPECT_THROW(BuildSchedule(state), LoanError);
-        EXPECT_TRUE(state.Schedule.Empty());
+        EXPECT_THROW(BuildSchedule(state), LoanError) << n;
+        EXPECT_TRUE(state.Schedule.Empty()) << n;
     }
+}
+
+// The process's address space and resident memory, as the kernel counts its pages.
+struct ProcessMemory {
+    std::int64_t addressSpace = 0;
+    std::int64_t resident = 0;
+};
+
+ProcessMemory MemoryNow() {
+    ProcessMemory pages;
+    std::ifstream("/proc/self/statm") >> pages.addressSpace >> pages.resident;
+    const std::int64_t pageBytes = 4096;
+    return {pages.addressSpace * pageBytes, pages.resident * pageBytes};
+}
+
+constexpr std::int64_t kMiB = std::int64_t{1} << 20;
+
+TEST(Schedule, GivesItsMemoryBackWhenErasedOrReplacedByASmallerOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps an eighth of each mapping resident as its shadow";
+#endif
+    const std::int64_t before = MemoryNow().resident;
+    const auto held = [before] { return MemoryNow().resident - before; };
+    // Ten million payments of 1.00 without interest: 80,000,000 bytes of balances.
+    LoanState state = Loan(1e7, 1, 0, 10'000'000, 0);
+    BuildSchedule(state);
+    EXPECT_GT(held(), 75 * kMiB);
+
+    state.n = 1'000'000;  // 8,000,000 bytes, a size the C library would keep after it is freed
+    BuildSchedule(state);
+    EXPECT_LT(held(), 10 * kMiB);
+    EXPECT_GT(held(), 6 * kMiB);
+
+    state.n = 1'000;
+    BuildSchedule(state);
+    EXPECT_LT(held(), 2 * kMiB);
+
+    state.n = 10'000'000;
+    BuildSchedule(state);
+    EXPECT_GT(held(), 75 * kMiB);
+    EraseSchedule(state);
+    EXPECT_LT(held(), 2 * kMiB);
+}
+
+// Under a limit on the address space (ulimit -v) that leaves no room for its 80 MB of rows, a
+// build of ten million periods: exits 0 when it fails as it should, writing its message.
+[[noreturn]] void BuildWithoutRoomForTheRows() {
+    const auto room = static_cast<rlim_t>(MemoryNow().addressSpace + 32 * kMiB);
+    const rlimit limit{room, room};
+    setrlimit(RLIMIT_AS, &limit);
+    LoanState state = Loan(1e7, 1, 0, 10'000'000, 0);
+    try {
+        BuildSchedule(state);
+    } catch (const LoanError& error) {
+        std::fputs(error.what(), stderr);
+        std::_Exit(state.Schedule.Empty() ? 0 : 1);
+    }
+    std::_Exit(2);
+}
+
+TEST(ScheduleDeathTest, FailsWhenTheMemoryForItsRowsCannotBeHad) {
+    EXPECT_EXIT(BuildWithoutRoomForTheRows(), ::testing::ExitedWithCode(0),
+                "does not fit in the memory available");
 }
 
 TEST(Schedule, OverflowFailsAndKeepsTheRowsBeforeIt) {

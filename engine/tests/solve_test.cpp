@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <tuple>
 
 #include "loan_error.h"
@@ -114,6 +115,11 @@ TEST(Solve, AFailedSolveChangesNothing) {
         {"a future balance beyond any double", Loan(1e300, 0, 1200, 2000, 4), CalcFV},
         {"no rate at all", Loan(100, 0, 4, 12, -100), Calci},
         {"a rate beyond any double", Loan(1, 0, 4, 1, 1e307), Calci},
+        // Equal amounts a paid up front: a·(1 + r)^n − a·(1 + r)·((1 + r)^n − 1) / r − a is
+        // −((1 + r)^n − 1) / r, and −n·a at r = 0: never zero, only tending to it as r grows.
+        {"equal amounts up front", Loan(1000, 1000, 0, 12, 1000, true), Calci},
+        {"equal subnormal amounts up front", Loan(4.9e-324, 4.9e-324, 0, 12, 4.9e-324, true),
+         Calci},
         {"a present balance beyond any double", Loan(1, 0, -600, 2000, 1), CalcPV},
     };
     for (const auto& c : cases) {
@@ -122,6 +128,19 @@ TEST(Solve, AFailedSolveChangesNothing) {
         const auto before = Quantities(state);
         EXPECT_THROW(c.solve(state), LoanError);
         EXPECT_EQ(Quantities(state), before);
+    }
+}
+
+// With equal present balance, payment and future balance a,
+//     a·(1 + r)^n − a·((1 + r)^n − 1) / r − a = ((1 + r)^n − 1)·(1 − 1/r) = 0
+// holds only at r = 1: 100 % a period, 1200 % a year, whatever the size of a, subnormal included.
+TEST(Solve, EqualAmountsEarnAHundredPercentAPeriodAtAnyScale) {
+    for (const double amount : {std::numeric_limits<double>::denorm_min(), 1e-320, 1e-310,
+                                std::numeric_limits<double>::min(), 1e-300, 1.0, 1e300}) {
+        for (const std::int32_t n : {1, 2, 12, 360}) {
+            LoanState state = Loan(amount, amount, 0, n, amount);
+            EXPECT_NEAR(Calci(state), 1200, 1e-9) << amount << " over " << n << " periods";
+        }
     }
 }
 

@@ -27,20 +27,36 @@ bool PrivateCupsScheduler::Start() {
         error_ = QStringLiteral("cannot make a temporary folder: ") + dir_.errorString();
         return false;
     }
-    started_ = Run({QStringLiteral("start"), dir_.path()});
+    started_ = Run({QStringLiteral("start"), dir_.path()}).has_value();
     return started_;
 }
 
 bool PrivateCupsScheduler::AddPdfPrinter(const QString& name) {
-    return Run({QStringLiteral("add-pdf-printer"), dir_.path(), name});
+    return Run({QStringLiteral("add-pdf-printer"), dir_.path(), name}).has_value();
 }
 
 bool PrivateCupsScheduler::RemovePrinter(const QString& name) {
-    return Run({QStringLiteral("remove-printer"), dir_.path(), name});
+    return Run({QStringLiteral("remove-printer"), dir_.path(), name}).has_value();
+}
+
+bool PrivateCupsScheduler::SetPrinterOption(const QString& name, const QString& option) {
+    return Run({QStringLiteral("set-option"), dir_.path(), name, option}).has_value();
+}
+
+bool PrivateCupsScheduler::Reject(const QString& name) {
+    return Run({QStringLiteral("reject"), dir_.path(), name}).has_value();
+}
+
+bool PrivateCupsScheduler::Disable(const QString& name) {
+    return Run({QStringLiteral("disable"), dir_.path(), name}).has_value();
+}
+
+bool PrivateCupsScheduler::Enable(const QString& name) {
+    return Run({QStringLiteral("enable"), dir_.path(), name}).has_value();
 }
 
 bool PrivateCupsScheduler::WaitForJobs(int seconds) {
-    return Run({QStringLiteral("wait-jobs"), dir_.path(), QString::number(seconds)});
+    return Run({QStringLiteral("wait-jobs"), dir_.path(), QString::number(seconds)}).has_value();
 }
 
 bool PrivateCupsScheduler::Stop() {
@@ -48,7 +64,15 @@ bool PrivateCupsScheduler::Stop() {
         return true;
     }
     started_ = false;
-    return Run({QStringLiteral("stop"), dir_.path()});
+    return Run({QStringLiteral("stop"), dir_.path()}).has_value();
+}
+
+std::optional<QStringList> PrivateCupsScheduler::Jobs(const QString& which) const {
+    const std::optional<QString> listed = Run({QStringLiteral("jobs"), dir_.path(), which});
+    if (!listed) {
+        return std::nullopt;
+    }
+    return listed->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void PrivateCupsScheduler::UseInThisProcess() const {
@@ -75,7 +99,7 @@ QString PrivateCupsScheduler::OutputFile(const QString& name) const {
     return dir_.path() + QStringLiteral("/out/") + name + QStringLiteral(".pdf");
 }
 
-bool PrivateCupsScheduler::Run(const QStringList& arguments) {
+std::optional<QString> PrivateCupsScheduler::Run(const QStringList& arguments) const {
     QProcess script;
     script.setProcessChannelMode(QProcess::MergedChannels);
     script.start(QStringLiteral(TAVRINO_PRIVATE_CUPS_SCRIPT), arguments);
@@ -83,16 +107,17 @@ bool PrivateCupsScheduler::Run(const QStringList& arguments) {
         script.kill();
         script.waitForFinished();
         error_ = QStringLiteral("private-cups %1 did not finish").arg(arguments.join(' '));
-        return false;
+        return std::nullopt;
     }
+    const QString output = QString::fromLocal8Bit(script.readAll());
     if (script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0) {
-        error_ = QString::fromLocal8Bit(script.readAll()).trimmed();
+        error_ = output.trimmed();
         if (error_.isEmpty()) {
             error_ = QStringLiteral("private-cups %1 failed").arg(arguments.join(' '));
         }
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return output;
 }
 
 }  // namespace tavrino::print

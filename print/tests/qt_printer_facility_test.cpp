@@ -5,11 +5,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <string>
 
-#include "amortization.h"
 #include "loan_fixture.h"
 #include "pdf_text.h"
 #include "results_report.h"
+#include "schedule_procedures.h"
 #include "schedule_report.h"
 #include "solve.h"
 
@@ -171,6 +172,30 @@ private slots:
             QVERIFY(texts.contains("End") && texts.contains("Table"));
             QCOMPARE(texts.count("123,456,789,012.00"), 1);  // the totals' principal
         }
+    }
+
+    // A printed document must not end in an empty sheet when its last line fills its last page.
+    void lastLineFillingItsPageAddsNoPage() {
+        QTemporaryDir dir;
+        const auto writeNumberedLines = [](PrinterFacility& out, int count) {
+            for (int line = 1; line <= count; ++line) {
+                out.ZoneAdvance();
+                out.WriteItem(std::to_string(line));
+                out.EndLine();
+            }
+        };
+        // As many lines as the first page of a longer document holds.
+        const QStringList longer =
+            PrintToPdf(dir.filePath("longer.pdf"),
+                       [&](PrinterFacility& out) { writeNumberedLines(out, 200); });
+        QVERIFY(longer.size() > 1);
+        const int pageFull = static_cast<int>(longer[0].split('\n', Qt::SkipEmptyParts).size());
+
+        const QStringList pages =
+            PrintToPdf(dir.filePath("one-page.pdf"),
+                       [&](PrinterFacility& out) { writeNumberedLines(out, pageFull); });
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(!LineWith(pages[0], QString::number(pageFull)).isEmpty());
     }
 
     void unwritableOutputFailsAtTheFirstLine() {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "amortization.h"
 #include "loan_error.h"
 #include "loan_fixture.h"
 #include "recording_facility.h"
 #include "report_lines.h"
 #include "results_report.h"
+#include "schedule_procedures.h"
 #include "solve.h"
 
 namespace tavrino::print {

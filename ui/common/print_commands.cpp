@@ -1,11 +1,10 @@
 #include "print_commands.h"
 
 #include <QApplication>
-#include <QPrinter>
 
+#include "cups_printer_facility.h"
 #include "print_job.h"
 #include "publisher.h"
-#include "qt_printer_facility.h"
 #include "regional_format.h"
 #include "results_report.h"
 #include "schedule_report.h"
@@ -14,25 +13,36 @@ namespace tavrino::ui {
 
 namespace {
 
-// A new document on the system's default printer, with no dialog and no setting of its own.
-void PrintOnDefaultPrinter(QWidget* parent, const ReportWriter& writeReport) {
-    QPrinter printer(QPrinter::HighResolution);
-    print::QtPrinterFacility facility(printer);
-    RunPrintJob(parent, facility, writeReport, [] { QApplication::beep(); });
+// A new document on the system's default printer, with no dialog and no setting of its own. A
+// cancelled document is withdrawn: nothing of it reaches the printer.
+void PrintOnDefaultPrinter(QWidget* parent, const ReportWriter& writeReport,
+                           const PrintWork& work) {
+    print::CupsPrinterFacility facility;
+    if (RunPrintJob(
+            parent, facility, writeReport, [] { QApplication::beep(); }, work) ==
+        PrintOutcome::Cancelled) {
+        facility.Discard();
+    }
 }
 
 }  // namespace
 
 void PrintResultsCommand(QWidget* parent, const LoanState& state) {
-    PrintOnDefaultPrinter(parent, [&state](print::PrinterFacility& out) {
-        print::WriteResultsReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
-    });
+    PrintOnDefaultPrinter(parent,
+                          [&state](print::PrinterFacility& out) {
+                              print::WriteResultsReport(out, state, RegionalNumberFormat(),
+                                                        kPublisherSiteName);
+                          },
+                          {QStringLiteral("Printing the results"), print::kResultsReportLines});
 }
 
 void PrintScheduleCommand(QWidget* parent, const LoanState& state) {
-    PrintOnDefaultPrinter(parent, [&state](print::PrinterFacility& out) {
-        print::WriteScheduleReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
-    });
+    PrintOnDefaultPrinter(
+        parent,
+        [&state](print::PrinterFacility& out) {
+            print::WriteScheduleReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
+        },
+        {QStringLiteral("Printing the amortization table"), print::ScheduleReportLines(state)});
 }
 
 }  // namespace tavrino::ui

@@ -12,7 +12,6 @@
 #include <iterator>
 #include <limits>
 
-#include "amortization.h"
 #include "announcer.h"
 #include "app_icon.h"
 #include "busy_cursor.h"
@@ -23,6 +22,7 @@
 #include "link_label.h"
 #include "loan_error.h"
 #include "main_window_controls.h"
+#include "main_window_menu.h"
 #include "message_boxes.h"
 #include "option_group.h"
 #include "payment_terms.h"
@@ -30,6 +30,7 @@
 #include "publisher.h"
 #include "regional_format.h"
 #include "schedule_grid.h"
+#include "schedule_procedures.h"
 #include "solve.h"
 #include "twips.h"
 #include "ui_fonts.h"
@@ -96,6 +97,22 @@ frmLoanCalc::frmLoanCalc(LoanState& state, BrowserPrograms browsers)
     setPalette(windowColour);
 
     const MainWindowControls controls = BuildMainWindowControls(*this);
+    TakeControls(controls);
+    ConnectHandlers(controls);
+    AddMainWindowMenu(*this, state_);
+    connect(&schedule_, &ScheduleWindowHost::windowCreated, this,
+            [this](frmAmort* window) { AddLoanAnalysisAction(window->Grid(), *this, state_); });
+    Load();
+    CentreOnScreen();
+}
+
+frmLoanCalc::~frmLoanCalc() {
+    // The controls go after this destructor, moving the focus as they go: no move of theirs may
+    // reach a window that is no longer whole.
+    validation_.reset();
+}
+
+void frmLoanCalc::TakeControls(const MainWindowControls& controls) {
     tabOrder_ = controls.tabOrder;
     txtPV_ = controls.Get<InputField>("txtPV");
     txtpmt_ = controls.Get<InputField>("txtpmt");
@@ -117,7 +134,6 @@ frmLoanCalc::frmLoanCalc(LoanState& state, BrowserPrograms browsers)
         {controls.Get<CommandButton>("cmdCalci"), Calci, txti_, 3},
         {controls.Get<CommandButton>("cmdCalcFV"), CalcFV, txtFV_, 2},
     }};
-
     validation_ = std::make_unique<FieldValidation>(*this, state_,
                                                     std::vector<FieldValidation::Field>{
                                                         {txtPV_, StorePV},
@@ -127,26 +143,10 @@ frmLoanCalc::frmLoanCalc(LoanState& state, BrowserPrograms browsers)
                                                         {txtFV_, StoreFV},
                                                     },
                                                     txtPV_);
-
     announcer_ = new Announcer(*this);
-
-    ConnectHandlers();
-    OnClick(controls.Get<CommandButton>("cmdReset"), &frmLoanCalc::OnReset);
-    OnClick(controls.Get<CommandButton>("cmdPrint"), &frmLoanCalc::OnPrint);
-    OnClick(controls.Get<CommandButton>("cmdAmort"), &frmLoanCalc::OnAmortizationTable);
-    connect(controls.Get<LinkLabel>("lblQuillory"), &LinkLabel::clicked, this,
-            [this] { OpenInBrowser(browsers_, QString::fromUtf8(kPublisherWebHost)); });
-    Load();
-    CentreOnScreen();
 }
 
-frmLoanCalc::~frmLoanCalc() {
-    // The controls go after this destructor, moving the focus as they go: no move of theirs may
-    // reach a window that is no longer whole.
-    validation_.reset();
-}
-
-void frmLoanCalc::ConnectHandlers() {
+void frmLoanCalc::ConnectHandlers(const MainWindowControls& controls) {
     connect(timingGroup_, &OptionGroup::optionClicked, this, &frmLoanCalc::OnTimingClick);
     connect(frequencyGroup_, &OptionGroup::optionClicked, this, &frmLoanCalc::OnFrequencyClick);
 
@@ -157,6 +157,11 @@ void frmLoanCalc::ConnectHandlers() {
             }
         });
     }
+    OnClick(controls.Get<CommandButton>("cmdReset"), &frmLoanCalc::OnReset);
+    OnClick(controls.Get<CommandButton>("cmdPrint"), &frmLoanCalc::OnPrint);
+    OnClick(controls.Get<CommandButton>("cmdAmort"), &frmLoanCalc::OnAmortizationTable);
+    connect(controls.Get<LinkLabel>("lblQuillory"), &LinkLabel::clicked, this,
+            [this] { OpenInBrowser(browsers_, QString::fromUtf8(kPublisherWebHost)); });
 }
 
 void frmLoanCalc::OnClick(CommandButton* button, void (frmLoanCalc::*handler)()) {

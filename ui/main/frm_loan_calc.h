@@ -18,6 +18,7 @@ class Announcer;
 class CommandButton;
 class FieldValidation;
 class InputField;
+struct MainWindowControls;
 class OptionGroup;
 
 // The main window. Its load sequence puts the loan state, the fields, the options and the schedule
@@ -44,7 +45,8 @@ private:
         int decimals;
     };
 
-    void ConnectHandlers();
+    void TakeControls(const MainWindowControls& controls);
+    void ConnectHandlers(const MainWindowControls& controls);
     // Runs `handler` on a click of `button`, unless the click's move of the focus was rejected.
     void OnClick(CommandButton* button, void (frmLoanCalc::*handler)());
     void Load();

@@ -1,5 +1,6 @@
 #include "frm_amort.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <QStyle>
 
 #include "app_icon.h"
+#include "file_commands.h"
 #include "print_commands.h"
 #include "schedule_grid.h"
 #include "twips.h"
@@ -59,6 +61,22 @@ frmAmort::frmAmort(const LoanState& state)
         hide();
         emit cancelled();
     });
+    AddSaveActions();
+}
+
+void frmAmort::AddSaveActions() {
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    auto* saveCsv = new QAction(QStringLiteral("Save as CSV..."), this);
+    // Ctrl+S anywhere in the window: no designed control uses it.
+    saveCsv->setShortcut(QKeySequence::Save);
+    saveCsv->setShortcutContext(Qt::WindowShortcut);
+    connect(saveCsv, &QAction::triggered, this,
+            [this] { SaveScheduleCommand(this, state_, ScheduleFile::Csv); });
+    auto* savePdf = new QAction(QStringLiteral("Save as PDF..."), this);
+    connect(savePdf, &QAction::triggered, this,
+            [this] { SaveScheduleCommand(this, state_, ScheduleFile::Pdf); });
+    flxAmort_->addActions({separator, saveCsv, savePdf});
 }
 
 void frmAmort::closeEvent(QCloseEvent* event) {

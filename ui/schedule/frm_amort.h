@@ -12,7 +12,8 @@ class ScheduleGrid;
 
 // The schedule window frmAmort: the grid flxAmort over the buttons "&Print Table", which prints
 // the state's schedule, and "&Cancel", which hides the window. It is created hidden and centred
-// on the screen; resizing it moves and resizes nothing.
+// on the screen; resizing it moves and resizes nothing. The grid's context menu also saves the
+// schedule as CSV or PDF; Ctrl+S opens the same dialog.
 class frmAmort final : public QWidget {
     Q_OBJECT
 
@@ -31,6 +32,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void AddSaveActions();
+
     const LoanState& state_;
     ScheduleGrid* flxAmort_;
     QPushButton* cmdPrintTable_;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "amortization_schedule.h"
 #include "number_text.h"
-#include "schedule.h"
 
 namespace tavrino::ui {
 

@@ -1,6 +1,7 @@
 #include "schedule_grid.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -178,6 +179,15 @@ ScheduleGrid::ScheduleGrid(QWidget* parent)
     new FixedEdgeDrag(*horizontalHeader()->viewport(), Qt::BottomEdge, *this);
     new FixedEdgeDrag(*corner_, Qt::RightEdge | Qt::BottomEdge, *this);
     connect(model_, &QAbstractItemModel::modelReset, corner_, qOverload<>(&QWidget::update));
+
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* copy = new QAction(QStringLiteral("Copy"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, [this] { CopySelection(false); });
+    auto* copyWithHeadings = new QAction(QStringLiteral("Copy with Headings"), this);
+    connect(copyWithHeadings, &QAction::triggered, this, [this] { CopySelection(true); });
+    addActions({copy, copyWithHeadings});
 }
 
 void ScheduleGrid::SetColumnWidth(int col, int width) {
@@ -219,15 +229,6 @@ Qt::Alignment ScheduleGrid::CellAlignment(int row, int col) const {
     return model_->Cells().CellAlignment(row, col);
 }
 
-void ScheduleGrid::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
-        CopySelection();
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
-}
-
 void ScheduleGrid::updateGeometries() {
     QTableView::updateGeometries();
     corner_->setGeometry(verticalHeader()->x(), horizontalHeader()->y(), verticalHeader()->width(),
@@ -236,7 +237,7 @@ void ScheduleGrid::updateGeometries() {
     scrollBar_->Place();
 }
 
-void ScheduleGrid::CopySelection() const {
+void ScheduleGrid::CopySelection(bool withHeadings) const {
     const QItemSelection selection = selectionModel()->selection();
     if (selection.isEmpty()) {
         return;
@@ -248,7 +249,7 @@ void ScheduleGrid::CopySelection() const {
             {range.top() + 1, range.left() + 1, range.bottom() + 1, range.right() + 1});
     }
     QGuiApplication::clipboard()->setMimeData(
-        new SelectedCellsText(model_->Cells(), std::move(ranges)));
+        new SelectedCellsText(model_->Cells(), std::move(ranges), withHeadings));
 }
 
 }  // namespace tavrino::ui

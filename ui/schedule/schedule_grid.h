@@ -3,7 +3,7 @@
 #include <QTableView>
 #include <cstdint>
 
-#include "schedule.h"
+#include "amortization_schedule.h"
 
 namespace tavrino::ui {
 
@@ -14,7 +14,8 @@ class ScheduleModel;
 // fixed cells, shown by the view's headers and the corner between them, so they stay in place
 // when the grid scrolls. The user may drag the borders of every row and column, those of the
 // heading row and of column 0 included. Ctrl+C copies the selected cells as the grid shows them:
-// cells separated by tabs, rows by newlines. Tab leaves the grid.
+// cells separated by tabs, rows by newlines. Its context menu holds Copy and Copy with Headings
+// (the selected cells with their column headings and row labels). Tab leaves the grid.
 //
 // Rows and columns are counted as the grid counts them, the fixed ones included; widths and
 // heights are in device-independent pixels.
@@ -40,11 +41,10 @@ public:
     Qt::Alignment CellAlignment(int row, int col) const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void updateGeometries() override;
 
 private:
-    void CopySelection() const;
+    void CopySelection(bool withHeadings) const;
 
     ScheduleModel* model_;
     QWidget* corner_;

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "amortization_schedule.h"
 #include "grid_cells.h"
-#include "schedule.h"
 
 namespace tavrino::ui {
 
@@ -15,7 +15,7 @@ namespace tavrino::ui {
 class ScheduleModel final : public QAbstractTableModel {
 public:
     // The most rows the grid holds, the heading row included: ten million periods and the totals.
-    static constexpr std::int64_t kRowCapacity = 10'000'002;
+    static constexpr std::int64_t kRowCapacity = AmortizationSchedule::kPeriodCapacity + 2;
 
     using QAbstractTableModel::QAbstractTableModel;
 

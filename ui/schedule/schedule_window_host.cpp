@@ -21,6 +21,7 @@ frmAmort& ScheduleWindowHost::Window() {
             disconnect(closed, nullptr, this, nullptr);
             closed->deleteLater();
         });
+        emit windowCreated(window_);
     }
     return *window_;
 }

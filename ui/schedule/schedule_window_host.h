@@ -29,6 +29,10 @@ public:
     void Show();
     void Hide();
 
+signals:
+    // A window has been created, before its first use: the place to add commands to it.
+    void windowCreated(frmAmort* window);
+
 private:
     const LoanState& state_;
     std::function<void()> returnFocus_;

@@ -11,8 +11,8 @@ const QString kPlainText = QStringLiteral("text/plain");
 
 }  // namespace
 
-SelectedCellsText::SelectedCellsText(GridCells cells, std::vector<Range> ranges)
-    : cells_(std::move(cells)), ranges_(std::move(ranges)) {}
+SelectedCellsText::SelectedCellsText(GridCells cells, std::vector<Range> ranges, bool withHeadings)
+    : cells_(std::move(cells)), ranges_(std::move(ranges)), withHeadings_(withHeadings) {}
 
 QStringList SelectedCellsText::formats() const {
     return {kPlainText};
@@ -42,18 +42,28 @@ QByteArray SelectedCellsText::Text() const {
         right = std::max(right, range.right);
     }
     QByteArray text;
-    for (int row = top; row <= bottom; ++row) {
-        if (row > top) {
-            text += '\n';
+    const auto writeLine = [&](int row) {
+        if (withHeadings_) {
+            text += cells_.Text(row, 0).toUtf8() + '\t';
         }
         for (int col = left; col <= right; ++col) {
             if (col > left) {
                 text += '\t';
             }
-            if (Selected(row, col)) {
+            if (row == 0 || Selected(row, col)) {
                 text += cells_.Text(row, col).toUtf8();
             }
         }
+    };
+    if (withHeadings_) {
+        writeLine(0);
+        text += '\n';
+    }
+    for (int row = top; row <= bottom; ++row) {
+        if (row > top) {
+            text += '\n';
+        }
+        writeLine(row);
     }
     return text;
 }

@@ -11,6 +11,8 @@ namespace tavrino::ui {
 // for it (a paste), from the cells as they were at the copy, so copying returns at once whatever
 // the size of the selection. The text covers the rectangle around every selected cell: cells
 // separated by tabs, rows by newlines, and the cells in the rectangle that are not selected empty.
+// With headings, the rectangle's columns have their headings (row 0) on a line above it and its
+// rows their labels (column 0) before them, the corner's heading above the labels.
 class SelectedCellsText final : public QMimeData {
     Q_OBJECT
 
@@ -23,7 +25,7 @@ public:
         int right;
     };
 
-    SelectedCellsText(GridCells cells, std::vector<Range> ranges);
+    SelectedCellsText(GridCells cells, std::vector<Range> ranges, bool withHeadings = false);
 
     QStringList formats() const override;
     bool hasFormat(const QString& mimeType) const override;
@@ -39,6 +41,7 @@ private:
 
     GridCells cells_;
     std::vector<Range> ranges_;
+    bool withHeadings_;
 };
 
 }  // namespace tavrino::ui

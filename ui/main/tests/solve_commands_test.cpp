@@ -237,6 +237,10 @@ private slots:
         QCOMPARE(boxes.Seen().size(), 1);
         QVERIFY(IsCalculationError(boxes.Seen().front()));
         QVERIFY(QApplication::overrideCursor() == nullptr);
+        // The payment is solved and shown; the schedule is refused before any row is made.
+        QCOMPARE(ui_->Field("txtpmt")->text(), QString("500"));
+        QCOMPARE(ui_->BoldFields(), QStringList{"txtpmt"});
+        QVERIFY(ui_->state.Schedule.Empty());
 
         // The program goes on working.
         QVERIFY(ui_->Reactivate());

@@ -6,10 +6,10 @@
 #include <QHeaderView>
 #include <QtTest>
 
-#include "amortization.h"
 #include "grid_procedures.h"
 #include "loan_error.h"
 #include "loan_fixture.h"
+#include "schedule_procedures.h"
 #include "solve.h"
 #include "twips.h"
 #include "ui_fonts.h"

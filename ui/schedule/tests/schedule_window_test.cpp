@@ -6,12 +6,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "amortization.h"
 #include "app_icon.h"
 #include "frm_amort.h"
 #include "grid_procedures.h"
 #include "modal_box.h"
 #include "schedule_grid.h"
+#include "schedule_procedures.h"
 #include "schedule_window_host.h"
 #include "solve.h"
 #include "twips.h"

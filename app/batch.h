@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIODevice>
+
+namespace tavrino::app {
+
+// Solves one loan per CSV row of `in` and writes CSV results to `out`, as `tavrino batch` does.
+// The header row names the input columns, in any order: pv, payment, rate, periods, fv,
+// frequency, timing, solve; a column left out, or a field left empty, is a quantity not given,
+// the monthly frequency, payments in arrears, or the one quantity not given to solve.
+//
+// Each output row holds every input column with the values the loan was solved with and the
+// solved value filled in, then total_payments, total_interest and error, in the order of the
+// input. A row that cannot be solved keeps its fields as they came, and its error says why; the
+// batch goes on.
+//
+// The input is read and the output written a piece at a time, so memory stays flat. The calling
+// thread reads and writes, and `jobs` - 1 more threads solve the pieces (1: the calling thread
+// does everything). Fails with InputError when the input
+// has no usable header row or cannot be read, and with std::runtime_error when `out` fails.
+void SolveBatch(QIODevice& in, QIODevice& out, int jobs);
+
+}  // namespace tavrino::app

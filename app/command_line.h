@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+namespace tavrino::app {
+
+// True when the first argument is a word rather than an option, or asks for the usage or the
+// version: a command (tavrino solve ..., tavrino batch ...), which needs no display. Otherwise
+// the arguments are for the window, which has only the toolkit's own options (-platform, -style).
+bool IsCommand(int argc, char** argv);
+
+// Runs the command that the arguments name and returns its exit status; a word that names no
+// command is bad usage.
+int RunCommand(int& argc, char** argv);
+
+// For the window started with options that are not the toolkit's own, `arguments` being those
+// left once the application object has taken the toolkit's: says that the first is not
+// understood and returns the exit status of bad usage.
+int RejectArguments(const QStringList& arguments);
+
+}  // namespace tavrino::app

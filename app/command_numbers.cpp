@@ -1,0 +1,52 @@
+#include "command_numbers.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tavrino::app {
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return '"' + std::string(text) + '"';
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        throw InputError(Quoted(text) + " is beyond the range of numbers");
+    }
+    // from_chars also reads "inf" and "nan", which are no amounts.
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        throw InputError(Quoted(text) + " is not a number");
+    }
+    return value;
+}
+
+std::int32_t ParseWholeNumber(std::string_view text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        throw InputError(Quoted(text) + " is beyond the 32-bit range");
+    }
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw InputError(Quoted(text) + " is not a whole number");
+    }
+    return value;
+}
+
+void AppendShortest(std::string& out, double value) {
+    // Plain digits for the sizes people read that way (100000, not 1e+05), as JavaScript writes
+    // numbers; an exponent beyond them. Either way the fewest digits that read back the same.
+    const double size = std::fabs(value);
+    const bool plain = size == 0 || (size >= 1e-7 && size < 1e21);
+    char text[400];
+    out.append(text, std::to_chars(text, text + sizeof text, value,
+                                   plain ? std::chars_format::fixed : std::chars_format::scientific)
+                         .ptr);
+}
+
+}  // namespace tavrino::app

@@ -1,0 +1,104 @@
+#include "command_options.h"
+
+#include <iostream>
+
+#include "exit_status.h"
+
+namespace tavrino::app {
+
+const char kUsage[] = R"(Usage:
+  tavrino                      the window
+  tavrino --help | -h          this help
+  tavrino --version            the version
+  tavrino solve [options]      solve one loan and print the result, without a window
+  tavrino batch [--jobs N] [FILE|-]
+                               solve one loan per CSV row of FILE (none or -: standard
+                               input); CSV results on standard output
+
+Options of solve:
+  --pv X                       present balance
+  --payment X                  regular payment
+  --rate X                     annual nominal interest rate, in percent
+  --periods N                  number of periods of the payment frequency
+  --fv X                       future balance
+  --solve pv|payment|rate|periods|fv
+                               what to solve for; default: the one quantity not given
+  --frequency weekly|biweekly|monthly
+                               default monthly
+  --timing arrears|upfront     payments at the end or at the start of each period;
+                               default arrears
+  --format text|json           text (default): the lines of the printed results report;
+                               json: one object with every quantity and the totals
+  --schedule FILE|-            also write the amortization schedule as CSV (-: on
+                               standard output, in place of the result)
+  --pdf FILE                   also write the results report and the schedule report,
+                               as printed, in one PDF file
+
+Loan Analysis options of solve, as in the Loan Analysis window:
+  --first-date YYYY-MM-DD      the date of the first payment; default: the first day of
+                               next month
+  --extra X                    an extra payment every period
+  --extra-from K               the first period of that extra payment; default 1
+  --one-off K:X                an extra payment X in period K, or on the first payment on
+                               or after the date K (YYYY-MM-DD); may be repeated
+  --rate-change K:R            a new annual rate R, in percent, from period K on; the
+                               payment is worked out again; may be repeated
+  --cents                      whole cents, as a bank does; without it the figures follow
+                               the amortization schedule's arithmetic (the window's check
+                               box starts checked: give --cents for its figures)
+  --yearly FILE|-              also write the yearly summary as CSV (-: on standard
+                               output, in place of the result)
+With any of these, --schedule writes the analysis schedule (Period, Date, Payment, Extra,
+Interest, Principal, Balance) in place of the amortization schedule, both CSV files end
+with a totals row, and the result adds the analysis summary (json: an "analysis"
+object). --pdf writes the same reports as without them.
+
+A quantity not given is 0. Numbers use "." as the decimal point and no grouping; an
+exponent is allowed (1.5e5).
+
+batch reads a header row that names its columns, in any order:
+  pv,payment,rate,periods,fv,frequency,timing,solve
+and writes each row with the solved value filled in, followed by
+  total_payments,total_interest,error
+in the order of the input. A row that cannot be solved says why in its error column.
+  --jobs N                     threads to use; default: the number of processors
+
+Exit status: 0 done; 1 the loan has no solution; 2 bad usage or input; 3 an output
+could not be written.
+)";
+
+std::optional<std::string> ValueOf(const QCommandLineParser& parser, const QString& option) {
+    if (!parser.isSet(option)) {
+        return std::nullopt;
+    }
+    return parser.value(option).toStdString();
+}
+
+std::optional<int> ParseCommandOptions(QCommandLineParser& parser, const QStringList& arguments,
+                                       const QStringList& repeatable) {
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("this help"));
+    parser.addOption(help);
+    // The parser takes the program's name first.
+    if (!parser.parse(QStringList{QStringLiteral("tavrino")} + arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            const QString dashes = unknown.first().size() == 1 ? "-" : "--";
+            return Fail(kBadInput,
+                        "unknown option \"" + (dashes + unknown.first()).toStdString() + '"');
+        }
+        return Fail(kBadInput, parser.errorText().toStdString());
+    }
+    if (parser.isSet(help)) {
+        std::cout << kUsage;
+        return kDone;
+    }
+    for (const QString& option : parser.optionNames()) {
+        if (parser.values(option).size() > 1 && !repeatable.contains(option)) {
+            return Fail(kBadInput, "--" + option.toStdString() + " is given more than once");
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace tavrino::app

@@ -1,0 +1,12 @@
+#include "exit_status.h"
+
+#include <iostream>
+
+namespace tavrino::app {
+
+int Fail(ExitStatus status, std::string_view message) {
+    std::cerr << "tavrino: " << message << std::endl;
+    return status;
+}
+
+}  // namespace tavrino::app

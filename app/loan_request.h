@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "loan_state.h"
+
+namespace tavrino::app {
+
+// The window's message when a solve fails.
+inline constexpr char kNotCalculated[] = "The result could not be calculated";
+
+// The five loan quantities, by the names that options and batch columns give them.
+enum class Quantity { PV, Payment, Rate, Periods, FV };
+inline constexpr Quantity kQuantities[] = {Quantity::PV, Quantity::Payment, Quantity::Rate,
+                                           Quantity::Periods, Quantity::FV};
+
+// pv, payment, rate, periods, fv.
+std::string_view NameOf(Quantity quantity);
+// The names of the payment frequencies (weekly, biweekly, monthly) and timings (arrears, upfront).
+std::string_view FrequencyName(std::int16_t periodsPerYear);
+std::string_view TimingName(bool upFront);
+
+// Each fails with InputError for a text that names none of its values.
+Quantity ParseQuantity(std::string_view text);
+std::int16_t ParsePeriodsPerYear(std::string_view text);
+bool ParseUpFront(std::string_view text);
+
+// One loan as the command line or a batch row asks for it, in the window's terms: the rate is the
+// annual nominal rate in percent, the periods count periods of the frequency.
+struct LoanRequest {
+    // By Quantity; the periods hold a whole number in the 32-bit range.
+    std::array<std::optional<double>, 5> given;
+    std::int16_t periodsPerYear = 12;
+    bool upFront = false;
+    std::optional<Quantity> solve;  // none: the one quantity not given
+};
+
+// Sets a quantity of the request from its text. Fails with InputError.
+void SetQuantity(LoanRequest& request, Quantity quantity, std::string_view text);
+
+struct SolvedLoan {
+    Quantity solved = Quantity::PV;
+    LoanState state;  // as the window's state after the Calculate button of that quantity
+};
+
+// Solves the request with the Calc* that the window's Calculate button of that quantity runs, on
+// a loan state set up as the window sets it: a quantity not given is 0. Unless the request names
+// the quantity to solve, it is the one of pv, payment, rate and periods not given, or fv when
+// those four are given. Fails with InputError when that leaves no single quantity, and with
+// LoanError when the loan has no solution.
+SolvedLoan SolveLoan(const LoanRequest& request);
+
+// The quantity's value in the state; the periods as a double.
+double ValueOf(const LoanState& state, Quantity quantity);
+
+}  // namespace tavrino::app

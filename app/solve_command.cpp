@@ -1,0 +1,271 @@
+#include "solve_command.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <iostream>
+#include <memory>
+
+#include "analysis_csv.h"
+#include "analysis_json.h"
+#include "analysis_options.h"
+#include "analysis_report.h"
+#include "command_numbers.h"
+#include "command_options.h"
+#include "command_output.h"
+#include "exit_status.h"
+#include "file_output.h"
+#include "loan_analysis.h"
+#include "loan_error.h"
+#include "loan_request.h"
+#include "loan_totals.h"
+#include "pdf_file.h"
+#include "publisher.h"
+#include "regional_format.h"
+#include "results_report.h"
+#include "schedule_csv.h"
+#include "schedule_procedures.h"
+#include "schedule_report.h"
+#include "text_facility.h"
+
+namespace tavrino::app {
+
+namespace {
+
+struct SolveOptions {
+    LoanRequest request;
+    bool json = false;
+    std::optional<QString> schedule;  // a file name, or "-" for standard output
+    std::optional<QString> pdf;
+    // With it, the schedule is the analysis's, and the result has its summary.
+    std::optional<AnalysisRequest> analysis;
+};
+
+// The loan's analysis, when one is asked for.
+struct Analysis {
+    AnalysisInputs inputs;
+    LoanAnalysis figures;
+};
+
+// The options as a request. Fails with InputError, naming the option of a value that is wrong.
+SolveOptions OptionsOf(const QCommandLineParser& parser) {
+    SolveOptions options;
+    const auto read = [&parser](const char* option, const auto& use) {
+        if (const std::optional<std::string> text = ValueOf(parser, QString::fromLatin1(option))) {
+            try {
+                use(*text);
+            } catch (const InputError& error) {
+                throw InputError(std::string("--") + option + ": " + error.what());
+            }
+        }
+    };
+    for (const Quantity quantity : kQuantities) {
+        const std::string name(NameOf(quantity));
+        read(name.c_str(),
+             [&](const std::string& text) { SetQuantity(options.request, quantity, text); });
+    }
+    read("solve", [&](const std::string& text) { options.request.solve = ParseQuantity(text); });
+    read("frequency", [&](const std::string& text) {
+        options.request.periodsPerYear = ParsePeriodsPerYear(text);
+    });
+    read("timing", [&](const std::string& text) { options.request.upFront = ParseUpFront(text); });
+    read("format", [&](const std::string& text) {
+        if (text != "text" && text != "json") {
+            throw InputError('"' + text + "\" is not one of text, json");
+        }
+        options.json = text == "json";
+    });
+    if (parser.isSet("schedule")) {
+        options.schedule = parser.value("schedule");
+    }
+    read("pdf", [&](const std::string& text) {
+        if (text.empty() || QString::fromStdString(text) == kStandardOutput) {
+            throw InputError("a PDF goes to a file, and \"" + text + "\" names none");
+        }
+        options.pdf = parser.value("pdf");
+    });
+    options.analysis = AnalysisRequestOf(parser, options.request.periodsPerYear);
+    if (options.analysis && options.schedule == kStandardOutput &&
+        options.analysis->yearly == kStandardOutput) {
+        throw InputError("--schedule and --yearly cannot both go to standard output");
+    }
+    return options;
+}
+
+void AddOptions(QCommandLineParser& parser) {
+    const auto add = [&parser](const char* name, const char* value) {
+        parser.addOption(
+            QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(value)));
+    };
+    add("pv", "X");
+    add("payment", "X");
+    add("rate", "X");
+    add("periods", "N");
+    add("fv", "X");
+    add("solve", "QUANTITY");
+    add("frequency", "FREQUENCY");
+    add("timing", "TIMING");
+    add("format", "FORMAT");
+    add("schedule", "FILE");
+    add("pdf", "FILE");
+    AddAnalysisOptions(parser);
+}
+
+// Every quantity and both totals, numbers in the shortest text that reads back the same double.
+std::string ResultJson(const SolvedLoan& loan, const std::optional<Analysis>& analysis) {
+    const LoanState& state = loan.state;
+    std::string json = "{\n";
+    const auto member = [&json](std::string_view name) {
+        json += json.size() > 2 ? ",\n  \"" : "  \"";
+        json += name;
+        json += "\": ";
+    };
+    const auto text = [&](std::string_view name, std::string_view value) {
+        member(name);
+        json += '"';
+        json += value;
+        json += '"';
+    };
+    const auto number = [&](std::string_view name, double value) {
+        member(name);
+        AppendShortest(json, value);
+    };
+    text("solved", NameOf(loan.solved));
+    for (const Quantity quantity : kQuantities) {
+        number(NameOf(quantity), ValueOf(state, quantity));
+    }
+    text("frequency", FrequencyName(state.PeriodsPerYear));
+    text("timing", TimingName(state.UpFront == 1));
+    number("total_payments", TotalPayments(state));
+    number("total_interest", TotalInterest(state));
+    if (analysis) {
+        member("analysis");
+        json += AnalysisJson(analysis->inputs, analysis->figures.summary);
+    }
+    json += "\n}\n";
+    return json;
+}
+
+// The result on standard output: the lines of the results report and of the analysis summary as
+// printed, or the JSON object.
+void PrintResult(const SolvedLoan& loan, bool json, const std::optional<Analysis>& analysis) {
+    if (json) {
+        std::cout << ResultJson(loan, analysis) << std::flush;
+        return;
+    }
+    const NumberFormat format = ui::RegionalNumberFormat();
+    print::TextFacility out(std::cout);
+    print::WriteResultsReport(out, loan.state, format, ui::kPublisherSiteName);
+    if (analysis) {
+        print::WriteAnalysisSummaryReport(out, loan.state, analysis->inputs, analysis->figures,
+                                          format, ui::kPublisherSiteName);
+    }
+    out.EndDocument();
+}
+
+// The schedule as CSV: the analysis's when there is one, the amortization schedule's otherwise.
+void WriteSchedule(const QString& path, const LoanState& state,
+                   const std::optional<Analysis>& analysis) {
+    WriteCommandOutput(path, [&](QIODevice& out) {
+        return analysis ? print::WriteAnalysisScheduleCsv(out, analysis->figures.schedule)
+                        : print::WriteScheduleCsv(out, state.Schedule, state.n);
+    });
+}
+
+void WriteReports(const QString& path, const LoanState& state) {
+    const NumberFormat format = ui::RegionalNumberFormat();
+    const std::vector<print::ReportWriter> reports = {
+        [&](print::PrinterFacility& out) {
+            print::WriteResultsReport(out, state, format, ui::kPublisherSiteName);
+        },
+        [&](print::PrinterFacility& out) {
+            print::WriteScheduleReport(out, state, format, ui::kPublisherSiteName);
+        },
+    };
+    const QPageLayout paper = print::FilePaper();
+    print::WriteFileAtomically(
+        path, [&](QIODevice& out) { return print::WriteReportsPdf(out, paper, reports); });
+}
+
+// The application object: one that draws for a PDF, on the offscreen platform unless another is
+// asked for, since no display is needed.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool draws) {
+    if (!draws) {
+        return std::make_unique<QCoreApplication>(argc, argv);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
+int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
+    QCommandLineParser parser;
+    AddOptions(parser);
+    if (const std::optional<int> status =
+            ParseCommandOptions(parser, arguments, RepeatableAnalysisOptions())) {
+        return *status;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return Fail(kBadInput, "solve takes no argument \"" +
+                                   parser.positionalArguments().first().toStdString() + '"');
+    }
+    SolveOptions options;
+    try {
+        options = OptionsOf(parser);
+    } catch (const InputError& error) {
+        return Fail(kBadInput, error.what());
+    }
+    const std::unique_ptr<QCoreApplication> application =
+        MakeApplication(argc, argv, options.pdf.has_value());
+
+    SolvedLoan loan;
+    std::optional<Analysis> analysis;
+    try {
+        loan = SolveLoan(options.request);
+        // As the window does after a solve; only the files need the schedule.
+        if ((options.schedule && !options.analysis) || options.pdf) {
+            BuildSchedule(loan.state);
+        }
+        // Worked out before any output, so that a total beyond the range of numbers fails alone.
+        TotalPayments(loan.state);
+        TotalInterest(loan.state);
+    } catch (const InputError& error) {
+        return Fail(kBadInput, std::string("--solve: ") + error.what());
+    } catch (const LoanError&) {
+        return Fail(kNoSolution, kNotCalculated);
+    }
+    if (options.analysis) {
+        try {
+            analysis = Analysis{options.analysis->inputs,
+                                AnalyzeLoan(loan.state, options.analysis->inputs)};
+        } catch (const LoanError& error) {
+            return Fail(kNoSolution, std::string("the loan cannot be analysed: ") + error.what());
+        }
+    }
+
+    try {
+        if (options.schedule) {
+            WriteSchedule(*options.schedule, loan.state, analysis);
+        }
+        if (analysis && options.analysis->yearly) {
+            WriteCommandOutput(*options.analysis->yearly, [&analysis](QIODevice& out) {
+                return print::WriteYearlySummaryCsv(out, analysis->figures);
+            });
+        }
+        if (options.pdf) {
+            WriteReports(*options.pdf, loan.state);
+        }
+    } catch (const print::FileError& error) {
+        return Fail(kCannotWrite, error.what());
+    }
+    const bool resultShown = options.schedule != kStandardOutput &&
+                             !(options.analysis && options.analysis->yearly == kStandardOutput);
+    if (resultShown) {
+        PrintResult(loan, options.json, analysis);
+    }
+    return kDone;
+}
+
+}  // namespace tavrino::app

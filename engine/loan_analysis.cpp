@@ -1,0 +1,70 @@
+#include "loan_analysis.h"
+
+#include <cmath>
+
+#include "balance_curve.h"
+#include "whole_cents.h"
+
+namespace tavrino {
+
+namespace {
+
+// Reports the progress of one build as its part of the whole.
+BuildControl PartOf(const BuildControl& control, double start, double share) {
+    BuildControl part{.stop = control.stop, .progress = {}};
+    if (control.progress) {
+        part.progress = [&control, start, share](double fraction) {
+            control.progress(start + share * fraction);
+        };
+    }
+    return part;
+}
+
+// a − b; in whole cents both are counts of cents over 100, and so is the difference, exactly.
+double Saved(double a, double b, bool wholeCents) {
+    if (!wholeCents) {
+        return a - b;
+    }
+    return FromCents(std::llround(a * 100) - std::llround(b * 100));
+}
+
+AnalysisOutline OutlineOf(const AnalysisSchedule& schedule) {
+    return {.totals = schedule.Totals(),
+            .payoffDate = schedule.DateOf(schedule.RowCount()),
+            .balanceCurve = BalanceCurve(schedule, kBalanceCurvePoints)};
+}
+
+}  // namespace
+
+LoanAnalysis AnalyzeLoan(const LoanState& loan, const AnalysisInputs& inputs,
+                         const BuildControl& control) {
+    const bool hasExtras = inputs.extraPayment != 0 || !inputs.oneOffExtras.empty();
+    // The loan without extras may run longer but keeps no rows: a fraction of the time.
+    const double share = hasExtras ? 0.8 : 1.0;
+    AnalysisSchedule schedule = AnalysisSchedule::Build(loan, inputs, PartOf(control, 0, share));
+    AnalysisOutline with = OutlineOf(schedule);
+    AnalysisOutline without =
+        hasExtras ? AnalysisSchedule::Outline(loan, WithoutExtras(inputs), kBalanceCurvePoints,
+                                              PartOf(control, share, 1 - share))
+                  : with;
+
+    const AnalysisTotals& totals = schedule.Totals();
+    AnalysisSummary summary{
+        .payoffDate = with.payoffDate,
+        .payments = totals.payments,
+        .totalPaid = totals.paid,
+        .totalInterest = totals.interest,
+        .totalExtra = totals.extra,
+        .periodsSaved = without.totals.payments - totals.payments,
+        .timeSaved = TimeBetween(with.payoffDate, without.payoffDate),
+        .interestSaved = Saved(without.totals.interest, totals.interest, inputs.wholeCents),
+    };
+    YearlySummary years(schedule);
+    return {.schedule = std::move(schedule),
+            .withoutExtras = std::move(without),
+            .summary = summary,
+            .years = std::move(years),
+            .balanceCurve = std::move(with.balanceCurve)};
+}
+
+}  // namespace tavrino

@@ -1,0 +1,345 @@
+#include "loan_file.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+
+namespace tavrino::files {
+
+namespace {
+
+constexpr char kFormat[] = "tavrino-loan";
+constexpr int kVersion = 1;
+
+constexpr std::array<std::pair<std::int16_t, const char*>, 3> kFrequencies = {
+    {{52, "weekly"}, {26, "biweekly"}, {12, "monthly"}}};
+constexpr std::array<std::pair<SolvedQuantity, const char*>, 6> kSolved = {{
+    {SolvedQuantity::None, "none"},
+    {SolvedQuantity::PV, "pv"},
+    {SolvedQuantity::pmt, "payment"},
+    {SolvedQuantity::i, "rate"},
+    {SolvedQuantity::n, "periods"},
+    {SolvedQuantity::FV, "fv"},
+}};
+
+[[noreturn]] void Fail(const QString& what) {
+    throw LoanFileError(what.toStdString());
+}
+
+template <typename Value, std::size_t Count>
+const char* NameOf(const std::array<std::pair<Value, const char*>, Count>& names, Value value) {
+    for (const auto& [known, name] : names) {
+        if (known == value) {
+            return name;
+        }
+    }
+    Fail(QStringLiteral("a value that has no name in a loan file"));
+}
+
+QJsonValue Figure(double value, const char* what) {
+    // JSON has no infinities and no NaN: such a figure cannot be kept.
+    if (!std::isfinite(value)) {
+        Fail(QStringLiteral("the %1 is beyond the range of numbers").arg(QLatin1String(what)));
+    }
+    return value;
+}
+
+QString DateText(std::chrono::year_month_day date) {
+    return QStringLiteral("%1-%2-%3")
+        .arg(static_cast<int>(date.year()), 4, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(date.month()), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(date.day()), 2, 10, QLatin1Char('0'));
+}
+
+QJsonObject AnalysisObject(const AnalysisInputs& analysis) {
+    QJsonArray oneOffs;
+    for (const OneOffExtra& extra : analysis.oneOffExtras) {
+        oneOffs.append(QJsonObject{{"period", static_cast<qint64>(extra.period)},
+                                   {"amount", Figure(extra.amount, "one-off amount")}});
+    }
+    QJsonArray rateChanges;
+    for (const RateChange& change : analysis.rateChanges) {
+        rateChanges.append(QJsonObject{{"from", static_cast<qint64>(change.fromPeriod)},
+                                       {"rate", Figure(change.annualRate, "changed rate")}});
+    }
+    return {
+        {"first_date", DateText(analysis.firstPaymentDate)},
+        {"extra", QJsonObject{{"amount", Figure(analysis.extraPayment, "extra payment")},
+                              {"from", static_cast<qint64>(analysis.extraFromPeriod)}}},
+        {"one_offs", oneOffs},
+        {"rate_changes", rateChanges},
+        {"whole_cents", analysis.wholeCents},
+    };
+}
+
+// Reading: every member is looked up by its path, so that a message can say which one is wrong.
+class Reader {
+public:
+    Reader(QJsonObject object, QString path) : object_(std::move(object)), path_(std::move(path)) {}
+
+    Reader Object(const char* name) const {
+        const QJsonValue value = Member(name);
+        if (!value.isObject()) {
+            Fail(QStringLiteral("\"%1\" is not an object").arg(PathOf(name)));
+        }
+        return {value.toObject(), PathOf(name)};
+    }
+
+    bool Has(const char* name) const { return object_.contains(QLatin1String(name)); }
+
+    QJsonArray Array(const char* name) const {
+        const QJsonValue value = Member(name);
+        if (!value.isArray()) {
+            Fail(QStringLiteral("\"%1\" is not a list").arg(PathOf(name)));
+        }
+        return value.toArray();
+    }
+
+    double Number(const char* name) const {
+        const QJsonValue value = Member(name);
+        if (!value.isDouble() || !std::isfinite(value.toDouble())) {
+            Fail(QStringLiteral("\"%1\" is not a number").arg(PathOf(name)));
+        }
+        return value.toDouble();
+    }
+
+    std::int64_t Whole(const char* name, std::int64_t lowest, std::int64_t highest) const {
+        const double number = Number(name);
+        if (number != std::floor(number) || number < static_cast<double>(lowest) ||
+            number > static_cast<double>(highest)) {
+            Fail(QStringLiteral("\"%1\" is not a whole number from %2 to %3")
+                     .arg(PathOf(name))
+                     .arg(lowest)
+                     .arg(highest));
+        }
+        return static_cast<std::int64_t>(number);
+    }
+
+    bool Flag(const char* name) const {
+        const QJsonValue value = Member(name);
+        if (!value.isBool()) {
+            Fail(QStringLiteral("\"%1\" is not true or false").arg(PathOf(name)));
+        }
+        return value.toBool();
+    }
+
+    QString Text(const char* name) const {
+        const QJsonValue value = Member(name);
+        if (!value.isString()) {
+            Fail(QStringLiteral("\"%1\" is not a text").arg(PathOf(name)));
+        }
+        return value.toString();
+    }
+
+    template <typename Value, std::size_t Count>
+    Value OneOf(const char* name,
+                const std::array<std::pair<Value, const char*>, Count>& names) const {
+        const QString text = Text(name);
+        QStringList known;
+        for (const auto& [value, valueName] : names) {
+            if (text == QLatin1String(valueName)) {
+                return value;
+            }
+            known << QLatin1String(valueName);
+        }
+        Fail(QStringLiteral("\"%1\" is \"%2\", not one of %3")
+                 .arg(PathOf(name), text, known.join(QStringLiteral(", "))));
+    }
+
+    std::chrono::year_month_day Date(const char* name) const {
+        const QString text = Text(name);
+        const QStringList parts = text.split(QLatin1Char('-'));
+        bool yearOk = false;
+        bool monthOk = false;
+        bool dayOk = false;
+        if (parts.size() == 3 && parts[0].size() == 4 && parts[1].size() == 2 &&
+            parts[2].size() == 2) {
+            const std::chrono::year_month_day date{std::chrono::year(parts[0].toInt(&yearOk)),
+                                                   std::chrono::month(parts[1].toUInt(&monthOk)),
+                                                   std::chrono::day(parts[2].toUInt(&dayOk))};
+            if (yearOk && monthOk && dayOk && date.ok()) {
+                return date;
+            }
+        }
+        Fail(QStringLiteral("\"%1\" is not a date of the form YYYY-MM-DD").arg(PathOf(name)));
+    }
+
+    QString PathOf(const char* name) const {
+        return path_.isEmpty() ? QLatin1String(name) : path_ + QLatin1Char('.') + name;
+    }
+
+private:
+    QJsonValue Member(const char* name) const {
+        const QJsonValue value = object_.value(QLatin1String(name));
+        if (value.isUndefined()) {
+            Fail(QStringLiteral("\"%1\" is missing").arg(PathOf(name)));
+        }
+        return value;
+    }
+
+    QJsonObject object_;
+    QString path_;
+};
+
+// The list's entries as readers, named by their place in the list.
+QList<Reader> Entries(const QJsonArray& list, const QString& path) {
+    QList<Reader> entries;
+    for (qsizetype k = 0; k < list.size(); ++k) {
+        const QString entryPath = QStringLiteral("%1[%2]").arg(path).arg(k);
+        if (!list[k].isObject()) {
+            Fail(QStringLiteral("\"%1\" is not an object").arg(entryPath));
+        }
+        entries.append(Reader(list[k].toObject(), entryPath));
+    }
+    return entries;
+}
+
+AnalysisInputs ReadAnalysis(const Reader& analysis) {
+    constexpr auto kMostPeriods = std::numeric_limits<std::int32_t>::max();
+    AnalysisInputs inputs;
+    inputs.firstPaymentDate = analysis.Date("first_date");
+    const Reader extra = analysis.Object("extra");
+    inputs.extraPayment = extra.Number("amount");
+    inputs.extraFromPeriod = extra.Whole("from", 1, kMostPeriods);
+    for (const Reader& entry : Entries(analysis.Array("one_offs"), analysis.PathOf("one_offs"))) {
+        inputs.oneOffExtras.push_back(
+            {.period = entry.Whole("period", 1, kMostPeriods), .amount = entry.Number("amount")});
+    }
+    for (const Reader& entry :
+         Entries(analysis.Array("rate_changes"), analysis.PathOf("rate_changes"))) {
+        inputs.rateChanges.push_back({.fromPeriod = entry.Whole("from", 1, kMostPeriods),
+                                      .annualRate = entry.Number("rate")});
+    }
+    inputs.wholeCents = analysis.Flag("whole_cents");
+    return inputs;
+}
+
+QString ReadMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("The loan file \"%1\" cannot be opened: %2.").arg(path, reason);
+}
+
+QString WriteMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("The loan file \"%1\" cannot be saved: %2.").arg(path, reason);
+}
+
+}  // namespace
+
+LoanFile LoanFileOf(const LoanState& state, SolvedQuantity solved,
+                    std::optional<AnalysisInputs> analysis) {
+    return {.PV = state.PV,
+            .pmt = state.pmt,
+            .i = state.i,
+            .n = state.n,
+            .FV = state.FV,
+            .upFront = state.UpFront == 1,
+            .periodsPerYear = state.PeriodsPerYear,
+            .solved = solved,
+            .analysis = std::move(analysis)};
+}
+
+QByteArray LoanFileBytes(const LoanFile& loan) {
+    QJsonObject file{
+        {"format", kFormat},
+        {"version", kVersion},
+        {"loan",
+         QJsonObject{
+             {"pv", Figure(loan.PV, "present balance")},
+             {"payment", Figure(loan.pmt, "payment")},
+             {"rate", Figure(loan.i, "rate")},
+             {"periods", loan.n},
+             {"fv", Figure(loan.FV, "future balance")},
+             {"frequency", NameOf(kFrequencies, loan.periodsPerYear)},
+             {"timing", loan.upFront ? "upfront" : "arrears"},
+             {"solved", NameOf(kSolved, loan.solved)},
+         }},
+    };
+    if (loan.analysis) {
+        file.insert(QStringLiteral("analysis"), AnalysisObject(*loan.analysis));
+    }
+    return QJsonDocument(file).toJson(QJsonDocument::Indented);
+}
+
+LoanFile ParseLoanFile(const QByteArray& bytes) {
+    if (bytes.size() > kLargestLoanFile) {
+        Fail(QStringLiteral("it is too large to be a loan file"));
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        Fail(QStringLiteral("it is not a loan file (no JSON: %1 at byte %2)")
+                 .arg(error.errorString())
+                 .arg(error.offset));
+    }
+    if (!document.isObject()) {
+        Fail(QStringLiteral("it is not a loan file (no JSON object)"));
+    }
+    const Reader file(document.object(), {});
+    if (!file.Has("format") || file.Text("format") != QLatin1String(kFormat)) {
+        Fail(QStringLiteral("it is not a loan file (its \"format\" is not \"%1\")")
+                 .arg(QLatin1String(kFormat)));
+    }
+    const std::int64_t version = file.Whole("version", 1, std::numeric_limits<std::int32_t>::max());
+    if (version > kVersion) {
+        Fail(QStringLiteral("it was written by a newer Tavrino (loan file version %1; this one "
+                            "reads version %2)")
+                 .arg(version)
+                 .arg(kVersion));
+    }
+
+    const Reader loan = file.Object("loan");
+    LoanFile read;
+    read.PV = loan.Number("pv");
+    read.pmt = loan.Number("payment");
+    read.i = loan.Number("rate");
+    read.n =
+        static_cast<std::int32_t>(loan.Whole("periods", std::numeric_limits<std::int32_t>::min(),
+                                             std::numeric_limits<std::int32_t>::max()));
+    read.FV = loan.Number("fv");
+    read.periodsPerYear = loan.OneOf("frequency", kFrequencies);
+    read.upFront = loan.OneOf("timing", std::array<std::pair<bool, const char*>, 2>{
+                                            {{false, "arrears"}, {true, "upfront"}}});
+    read.solved = loan.OneOf("solved", kSolved);
+    if (file.Has("analysis")) {
+        read.analysis = ReadAnalysis(file.Object("analysis"));
+    }
+    return read;
+}
+
+LoanFile ReadLoanFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Fail(ReadMessage(path, file.errorString()));
+    }
+    // One byte more than the largest loan file tells a file that is too large.
+    const QByteArray bytes = file.read(kLargestLoanFile + 1);
+    if (file.error() != QFileDevice::NoError) {
+        Fail(ReadMessage(path, file.errorString()));
+    }
+    try {
+        return ParseLoanFile(bytes);
+    } catch (const LoanFileError& error) {
+        Fail(ReadMessage(path, QString::fromStdString(error.what())));
+    }
+}
+
+void WriteLoanFile(const QString& path, const LoanFile& loan) {
+    QByteArray bytes;
+    try {
+        bytes = LoanFileBytes(loan);
+    } catch (const LoanFileError& error) {
+        Fail(WriteMessage(path, QString::fromStdString(error.what())));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        Fail(WriteMessage(path, file.errorString()));
+    }
+}
+
+}  // namespace tavrino::files

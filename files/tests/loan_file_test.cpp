@@ -1,0 +1,189 @@
+#include "loan_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "loan_fixture.h"
+#include "solve.h"
+
+namespace tavrino::files {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Bit for bit: -0.0 is not 0.0 here.
+void ExpectSameBits(double read, double written, const char* what) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(written))
+        << what << ": " << read << " read back for " << written;
+}
+
+void ExpectSameLoan(const LoanFile& read, const LoanFile& written) {
+    ExpectSameBits(read.PV, written.PV, "pv");
+    ExpectSameBits(read.pmt, written.pmt, "payment");
+    ExpectSameBits(read.i, written.i, "rate");
+    ExpectSameBits(read.FV, written.FV, "fv");
+    EXPECT_EQ(read, written);
+}
+
+AnalysisInputs SomeAnalysis() {
+    AnalysisInputs inputs;
+    inputs.firstPaymentDate = 2027y / 1 / 31d;
+    inputs.extraPayment = 200.05;
+    inputs.extraFromPeriod = 13;
+    inputs.oneOffExtras = {{12, 10000}, {60, 0.1 + 0.2}};
+    inputs.rateChanges = {{61, 7.125}, {121, 4.0 / 3.0}};
+    inputs.wholeCents = false;
+    return inputs;
+}
+
+// Each kind of solve, each frequency and timing, with and without analysis inputs: what is read
+// back is bit for bit what was written.
+TEST(LoanFileTest, RoundTripIsBitForBit) {
+    struct Case {
+        LoanState state;
+        double (*solve)(LoanState&);
+        SolvedQuantity solved;
+    };
+    const auto count = [](LoanState& state) { return static_cast<double>(Calcn(state)); };
+    const std::vector<Case> cases = {
+        {Loan(100000, 0, 6, 360, 0), Calcpmt, SolvedQuantity::pmt},
+        {Loan(0, 599.55, 6, 360, 0, true, 52), CalcPV, SolvedQuantity::PV},
+        {Loan(100000, 700, 6.5, 0, 0, false, 26), count, SolvedQuantity::n},
+        {Loan(100000, 599.55, 0, 360, 0, true, 12), Calci, SolvedQuantity::i},
+        {Loan(100000, 599.55, 7.3, 120, 0, false, 52), CalcFV, SolvedQuantity::FV},
+        {Loan(1234.5, 10, 0.1, 12, 0), nullptr, SolvedQuantity::None},
+    };
+    for (const Case& c : cases) {
+        LoanState state = c.state;
+        if (c.solve != nullptr) {
+            c.solve(state);
+        }
+        for (const bool withAnalysis : {false, true}) {
+            const LoanFile written = LoanFileOf(
+                state, c.solved, withAnalysis ? std::optional(SomeAnalysis()) : std::nullopt);
+            ExpectSameLoan(ParseLoanFile(LoanFileBytes(written)), written);
+        }
+    }
+}
+
+// Figures at the edges of the doubles keep every bit. (A negative zero reads back as zero: JSON
+// writes it "-0", which reads as the whole number 0.)
+TEST(LoanFileTest, ExtremeFiguresKeepEveryBit) {
+    for (const double figure :
+         {0.1 + 0.2, 4.9e-324, 2.2250738585072014e-308, std::numeric_limits<double>::max(),
+          -std::numeric_limits<double>::max(), 1.0 / 3.0, 599.5505251527524, 1e21,
+          123456789012.0}) {
+        LoanFile written;
+        written.PV = figure;
+        written.pmt = -figure;
+        written.n = std::numeric_limits<std::int32_t>::min();
+        ExpectSameLoan(ParseLoanFile(LoanFileBytes(written)), written);
+    }
+}
+
+TEST(LoanFileTest, FiguresBeyondTheDoublesCannotBeKept) {
+    LoanFile loan;
+    loan.FV = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(LoanFileBytes(loan), LoanFileError);
+}
+
+// What is wrong with a file, said in its message.
+TEST(LoanFileTest, BadFilesSayWhatIsWrong) {
+    const QByteArray good = LoanFileBytes(
+        LoanFileOf(SolvedForPayment(100000, 6, 360), SolvedQuantity::pmt, SomeAnalysis()));
+    const auto replaced = [&good](const char* from, const char* to) {
+        QByteArray bytes = good;
+        return bytes.replace(from, to);
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"empty", QByteArray(), "not a loan file"},
+        {"not JSON", "Loan: 100000 at 6 %", "not a loan file"},
+        {"a JSON list", "[1, 2]", "not a loan file"},
+        {"truncated", good.left(good.size() / 2), "not a loan file"},
+        {"another format", replaced("tavrino-loan", "tavrino-budget"), "\"format\""},
+        {"no format", replaced("\"format\"", "\"shape\""), "\"format\""},
+        {"newer version", replaced("\"version\": 1", "\"version\": 2"), "newer Tavrino"},
+        {"missing field", replaced("\"fv\"", "\"fw\""), "\"loan.fv\" is missing"},
+        {"text for a number", replaced("\"rate\": 6", "\"rate\": \"6\""),
+         "\"loan.rate\" is not a number"},
+        {"NaN", replaced("\"rate\": 6", "\"rate\": NaN"), "not a loan file"},
+        {"huge number", replaced("\"rate\": 6", "\"rate\": 1e400"), "illegal number"},
+        {"null", replaced("\"rate\": 6", "\"rate\": null"), "\"loan.rate\" is not a number"},
+        {"n beyond 32 bits", replaced("\"periods\": 360", "\"periods\": 4294967296"),
+         "\"loan.periods\" is not a whole number"},
+        {"n not whole", replaced("\"periods\": 360", "\"periods\": 360.5"),
+         "\"loan.periods\" is not a whole number"},
+        {"unknown frequency", replaced("\"monthly\"", "\"daily\""), "\"loan.frequency\""},
+        {"unknown timing", replaced("\"arrears\"", "\"later\""), "\"loan.timing\""},
+        {"unknown solve", replaced("\"solved\": \"payment\"", "\"solved\": \"all\""),
+         "\"loan.solved\""},
+        {"bad date", replaced("2027-01-31", "2027-02-31"), "\"analysis.first_date\""},
+        {"one-off period zero", replaced("\"period\": 12", "\"period\": 0"),
+         "\"analysis.one_offs[0].period\""},
+        {"flag not boolean", replaced("\"whole_cents\": false", "\"whole_cents\": 0"),
+         "\"analysis.whole_cents\""},
+        {"10 MB of junk", QByteArray(10 << 20, 'x'), "too large"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseLoanFile(c.bytes);
+            ADD_FAILURE() << c.name << ": read without complaint";
+        } catch (const LoanFileError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << c.name << ": " << error.what();
+        }
+    }
+}
+
+// Members a later version 1 writer may add are passed over.
+TEST(LoanFileTest, UnknownMembersAreIgnored) {
+    QByteArray bytes =
+        LoanFileBytes(LoanFileOf(SolvedForPayment(100000, 6, 360), SolvedQuantity::pmt));
+    bytes.replace("\"format\"", "\"comment\": \"kept for the bank\", \"format\"");
+    EXPECT_EQ(ParseLoanFile(bytes).pmt, SolvedForPayment(100000, 6, 360).pmt);
+}
+
+TEST(LoanFileTest, FilesOnDiskNameTheFileAndKeepTheOldOneOnFailure) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mortgage.tavrino");
+    const LoanFile loan = LoanFileOf(SolvedForPayment(100000, 6, 360), SolvedQuantity::pmt);
+    WriteLoanFile(path, loan);
+    EXPECT_EQ(ReadLoanFile(path), loan);
+
+    // A loan that cannot be written leaves the file as it was.
+    LoanFile unwritable = loan;
+    unwritable.PV = std::numeric_limits<double>::quiet_NaN();
+    try {
+        WriteLoanFile(path, unwritable);
+        ADD_FAILURE() << "an unwritable loan was written";
+    } catch (const LoanFileError& error) {
+        EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos);
+    }
+    EXPECT_EQ(ReadLoanFile(path), loan);
+
+    const QString missing = dir.filePath("no such folder/loan.tavrino");
+    EXPECT_THROW(WriteLoanFile(missing, loan), LoanFileError);
+    EXPECT_FALSE(QFile::exists(missing));
+    try {
+        ReadLoanFile(dir.filePath("absent.tavrino"));
+        ADD_FAILURE() << "an absent file was read";
+    } catch (const LoanFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("absent.tavrino"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace tavrino::files

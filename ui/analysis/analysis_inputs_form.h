@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "analysis_inputs.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+
+namespace tavrino::ui {
+
+class EntryTable;
+
+// The inputs of the Loan Analysis window: the first payment date, an extra payment every period
+// from a given period on, one-off extra payments (each at a period or a date), rate changes, and
+// whole cents. The date starts on the first day of next month and whole cents are on.
+class AnalysisInputsForm final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AnalysisInputsForm(QWidget* parent = nullptr);
+
+    // The inputs as typed. A one-off payment given by a date falls on the first payment on or after
+    // it, by the calendar of `periodsPerYear` payments a year. Rows of the tables left empty are
+    // no entries. Fails with LoanError, naming the input, for a text that is not a number, a
+    // period or a date.
+    AnalysisInputs Inputs(std::int16_t periodsPerYear) const;
+
+    QDateEdit& FirstDate() const { return *firstDate_; }
+    QLineEdit& Extra() const { return *extra_; }
+    QLineEdit& ExtraFrom() const { return *extraFrom_; }
+    QCheckBox& WholeCents() const { return *wholeCents_; }
+    EntryTable& OneOffs() const { return *oneOffs_; }
+    EntryTable& RateChanges() const { return *rateChanges_; }
+
+signals:
+    // An input has changed: the analysis is to be worked out again.
+    void changed();
+
+private:
+    QLineEdit* AddNumberField(const QString& text);
+
+    QDateEdit* firstDate_;
+    QLineEdit* extra_;
+    QLineEdit* extraFrom_;
+    QCheckBox* wholeCents_;
+    EntryTable* oneOffs_;
+    EntryTable* rateChanges_;
+};
+
+}  // namespace tavrino::ui

@@ -1,0 +1,72 @@
+#include "analysis_text.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include "analysis_report.h"
+#include "number_text.h"
+#include "regional_format.h"
+
+namespace tavrino::ui {
+
+namespace {
+
+// The Julian day of 1 January 1970, the first day of std::chrono::sys_days.
+constexpr qint64 kJulianDayOfEpoch = 2440588;
+
+QString Picture(double value, std::string_view picture) {
+    return QString::fromStdString(PictureText(value, picture, RegionalNumberFormat()));
+}
+
+QString FrequencyText(std::int16_t periodsPerYear) {
+    switch (periodsPerYear) {
+        case 52:
+            return "weekly";
+        case 26:
+            return "bi-weekly";
+        default:
+            return "monthly";
+    }
+}
+
+}  // namespace
+
+QString MoneyText(double amount) {
+    return Picture(amount, MoneyPicture);
+}
+
+QString CountText(std::int64_t count) {
+    return QString::fromStdString(print::CountText(count, RegionalNumberFormat()));
+}
+
+QString DateFormat() {
+    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression twoDigitYear("(?<!y)yy(?!y)");
+    return format.replace(twoDigitYear, "yyyy");
+}
+
+QString DateText(std::chrono::sys_days date) {
+    return QLocale::system().toString(ToQDate(date), DateFormat());
+}
+
+QString DurationText(const MonthsAndDays& time) {
+    return QString::fromStdString(print::DurationText(time, RegionalNumberFormat()));
+}
+
+QString LoanText(const LoanState& loan) {
+    return QString("%1 at %2 % a year, %3 %4 payments of %5 %6, future balance %7")
+        .arg(MoneyText(loan.PV), Picture(loan.i, RatePicture), CountText(loan.n),
+             FrequencyText(loan.PeriodsPerYear), MoneyText(loan.pmt),
+             loan.UpFront == 1 ? "up front" : "in arrears", MoneyText(loan.FV));
+}
+
+QDate ToQDate(std::chrono::sys_days date) {
+    return QDate::fromJulianDay(date.time_since_epoch().count() + kJulianDayOfEpoch);
+}
+
+std::chrono::year_month_day FromQDate(QDate date) {
+    return std::chrono::year{date.year()} / static_cast<unsigned>(date.month()) /
+           static_cast<unsigned>(date.day());
+}
+
+}  // namespace tavrino::ui

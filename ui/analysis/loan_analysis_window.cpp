@@ -1,0 +1,259 @@
+#include "loan_analysis_window.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "analysis_export.h"
+#include "analysis_inputs_form.h"
+#include "analysis_result.h"
+#include "analysis_runner.h"
+#include "analysis_summary_panel.h"
+#include "analysis_text.h"
+#include "app_icon.h"
+#include "line_chart.h"
+#include "loan_error.h"
+#include "long_table.h"
+#include "schedule_table_model.h"
+#include "year_table_model.h"
+
+namespace tavrino::ui {
+
+namespace {
+
+constexpr int kResultsPage = 0;
+constexpr int kMessagePage = 1;
+
+// The loan's quantities and terms: the schedule of the main window is of no use here, and a copy
+// without it holds nothing of the main window's memory.
+LoanState LoanOf(const LoanState& state) {
+    LoanState loan;
+    loan.PV = state.PV;
+    loan.pmt = state.pmt;
+    loan.i = state.i;
+    loan.n = state.n;
+    loan.FV = state.FV;
+    loan.UpFront = state.UpFront;
+    loan.TimingName = state.TimingName;
+    loan.PeriodsPerYear = state.PeriodsPerYear;
+    loan.PeriodName = state.PeriodName;
+    return loan;
+}
+
+}  // namespace
+
+LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
+    : QWidget(owner, Qt::Window), state_(state), loan_(LoanOf(state)) {
+    setObjectName("LoanAnalysisWindow");
+    setWindowTitle("Loan Analysis");
+    setWindowIcon(AppIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Only the main window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    runner_ = new AnalysisRunner(this);
+    auto* loanCaption = new QLabel("Loan:", this);
+    loanText_ = new QLabel(this);
+    loanText_->setObjectName("loanText");
+    loanText_->setWordWrap(true);
+    loanText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    inputs_ = new AnalysisInputsForm(this);
+    pages_ = new QStackedWidget(this);
+    pages_->insertWidget(kResultsPage, MakeResultsPage());
+    pages_->insertWidget(kMessagePage, MakeMessagePage());
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("progress");
+    progress_->setRange(0, 100);
+    progress_->setFormat("Analysing: %p %");
+    progress_->hide();
+    export_ = new QPushButton("&Export...", this);
+    export_->setObjectName("export");
+    export_->setToolTip("Save the schedule or the yearly summary as CSV, or all of it as PDF");
+    auto* exportKey = new QAction(this);
+    exportKey->setShortcut(QKeySequence::Save);
+    addAction(exportKey);
+    refresh_ = new QPushButton("&Refresh from main window", this);
+    refresh_->setObjectName("refresh");
+    refresh_->setToolTip("Take the loan of the main window as it is now");
+    close_ = new QPushButton("&Close", this);
+    close_->setObjectName("close");
+
+    auto* loanRow = new QHBoxLayout;
+    loanRow->addWidget(loanCaption, 0, Qt::AlignTop);
+    loanRow->addWidget(loanText_, 1);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(inputs_);
+    splitter->addWidget(pages_);
+    splitter->setStretchFactor(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(progress_);
+    buttons->addStretch();
+    buttons->addWidget(export_);
+    buttons->addWidget(refresh_);
+    buttons->addWidget(close_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(loanRow);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+
+    const QRect screen =
+        (owner ? owner->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                    QSize(1100, 720).boundedTo(screen.size() * 0.9), screen));
+
+    connect(inputs_, &AnalysisInputsForm::changed, this, &LoanAnalysisWindow::Analyse);
+    connect(runner_, &AnalysisRunner::started, this, [this] { SetWorking(true); });
+    connect(runner_, &AnalysisRunner::progressed, this,
+            [this](double fraction) { progress_->setValue(static_cast<int>(fraction * 100)); });
+    connect(runner_, &AnalysisRunner::finished, this, &LoanAnalysisWindow::ShowResult);
+    connect(runner_, &AnalysisRunner::failed, this, &LoanAnalysisWindow::ShowMessage);
+    connect(export_, &QPushButton::clicked, this, &LoanAnalysisWindow::Export);
+    connect(exportKey, &QAction::triggered, this, &LoanAnalysisWindow::Export);
+    connect(refresh_, &QPushButton::clicked, this, &LoanAnalysisWindow::Refresh);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+
+    loanText_->setText(LoanText(loan_));
+    Analyse();
+}
+
+QWidget* LoanAnalysisWindow::MakeResultsPage() {
+    // The Tab key follows the order in which the controls are made: the inputs, the tabs, the
+    // table of the tab shown, the buttons.
+    auto* page = new QWidget(this);
+    summary_ = new AnalysisSummaryPanel(page);
+    tabs_ = new QTabWidget(page);
+    scheduleModel_ = new ScheduleTableModel(this);
+    yearModel_ = new YearTableModel(this);
+    scheduleTable_ = new LongTable(*scheduleModel_, page);
+    scheduleTable_->setObjectName("schedule");
+    scheduleTable_->View().setAccessibleName("Schedule");
+    yearTable_ = new LongTable(*yearModel_, page);
+    yearTable_->setObjectName("years");
+    yearTable_->View().setAccessibleName("Yearly summary");
+    balanceChart_ = new LineChart("Balance", page);
+    balanceChart_->setObjectName("balanceChart");
+    yearChart_ = new LineChart("Interest and principal per year", page);
+    yearChart_->setObjectName("yearChart");
+    tabs_->addTab(scheduleTable_, "&Schedule");
+    tabs_->addTab(yearTable_, "&Yearly summary");
+    tabs_->addTab(balanceChart_, "&Balance");
+    tabs_->addTab(yearChart_, "&Interest and principal");
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(summary_);
+    layout->addWidget(tabs_, 1);
+    return page;
+}
+
+QWidget* LoanAnalysisWindow::MakeMessagePage() {
+    auto* page = new QWidget(this);
+    auto* icon = new QLabel(page);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(size, size));
+    message_ = new QLabel(page);
+    message_->setObjectName("message");
+    message_->setWordWrap(true);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(message_, 1, Qt::AlignTop);
+    return page;
+}
+
+QString LoanAnalysisWindow::Message() const {
+    return pages_->currentIndex() == kMessagePage ? message_->text() : QString();
+}
+
+void LoanAnalysisWindow::Refresh() {
+    loan_ = LoanOf(state_);
+    loanText_->setText(LoanText(loan_));
+    Analyse();
+}
+
+void LoanAnalysisWindow::Analyse() {
+    try {
+        runner_->Start(loan_, inputs_->Inputs(loan_.PeriodsPerYear));
+    } catch (const LoanError& error) {
+        // An input that cannot be read: whatever still runs is for other inputs.
+        runner_->Stop();
+        ShowMessage(QString::fromStdString(error.what()));
+    }
+}
+
+void LoanAnalysisWindow::Export() {
+    if (!export_->isEnabled()) {
+        return;
+    }
+    static constexpr AnalysisFile kOfTab[] = {AnalysisFile::ScheduleCsv, AnalysisFile::YearsCsv,
+                                              AnalysisFile::Pdf, AnalysisFile::Pdf};
+    // The result stays whole while the dialog is open, whatever the window analyses meanwhile.
+    const std::shared_ptr<const AnalysisResult> result = result_;
+    ExportAnalysisCommand(this, *result, kOfTab[tabs_->currentIndex()]);
+}
+
+void LoanAnalysisWindow::ShowResult(const std::shared_ptr<const AnalysisResult>& result) {
+    result_ = result;
+    SetWorking(false);
+    const LoanAnalysis& analysis = result->analysis;
+    summary_->SetSummary(analysis.summary);
+    scheduleModel_->SetSchedule(analysis.schedule);
+    yearModel_->SetYears(analysis.years);
+    balanceChart_->SetLines(result->balanceLines);
+    yearChart_->SetLines(result->yearLines);
+    pages_->setCurrentIndex(kResultsPage);
+}
+
+void LoanAnalysisWindow::ShowMessage(const QString& message) {
+    result_.reset();
+    SetWorking(false);
+    // The figures of an earlier analysis would be taken for this one's; their memory goes too.
+    scheduleModel_->SetSchedule(std::nullopt);
+    yearModel_->SetYears(std::nullopt);
+    message_->setText(message);
+    pages_->setCurrentIndex(kMessagePage);
+}
+
+void LoanAnalysisWindow::SetWorking(bool working) {
+    progress_->setValue(0);
+    progress_->setVisible(working);
+    // The figures shown are of the inputs before: greyed until the new ones are ready.
+    pages_->widget(kResultsPage)->setEnabled(!working);
+    export_->setEnabled(!working && result_ != nullptr);
+}
+
+LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, const LoanState& state) {
+    LoanAnalysisWindow* window = nullptr;
+    if (owner) {
+        // A closed window is hidden until it is deleted.
+        for (LoanAnalysisWindow* open :
+             owner->findChildren<LoanAnalysisWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!open->isHidden()) {
+                window = open;
+            }
+        }
+    }
+    if (!window) {
+        window = new LoanAnalysisWindow(state, owner);
+    }
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace tavrino::ui

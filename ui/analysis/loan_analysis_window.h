@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "loan_state.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+
+namespace tavrino::ui {
+
+class AnalysisInputsForm;
+class AnalysisRunner;
+class AnalysisSummaryPanel;
+class LineChart;
+class LongTable;
+class ScheduleTableModel;
+class YearTableModel;
+struct AnalysisResult;
+
+// The Loan Analysis window: a loan of the main window with payment dates, extra payments, rate
+// changes and whole cents, shown as a summary, the schedule, the years, and charts of the balance
+// and of interest against principal.
+//
+// It analyses a copy of the loan, taken when it opens and again on "Refresh from main window",
+// and works the analysis out again whenever an input changes: a long loan on a worker thread, so
+// the window stays responsive; only the newest analysis is shown. A loan that cannot be analysed
+// shows, in place of the figures, the reason in words.
+//
+// Below the results a row of buttons: Export... (also Ctrl+S) saves the schedule or the yearly
+// summary as CSV, or everything as PDF; Refresh; Close.
+class LoanAnalysisWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Reads `state` now and on each refresh: it must outlive the window. The window belongs to
+    // `owner` (if any), closes with it and stays above it. Closing the window discards it.
+    LoanAnalysisWindow(const LoanState& state, QWidget* owner = nullptr);
+
+    // Takes the loan from the state again and analyses it.
+    void Refresh();
+
+    AnalysisInputsForm& Inputs() const { return *inputs_; }
+    AnalysisSummaryPanel& Summary() const { return *summary_; }
+    ScheduleTableModel& ScheduleModel() const { return *scheduleModel_; }
+    YearTableModel& YearModel() const { return *yearModel_; }
+    LongTable& ScheduleTable() const { return *scheduleTable_; }
+    LineChart& BalanceChart() const { return *balanceChart_; }
+    LineChart& YearChart() const { return *yearChart_; }
+    // The reason the loan cannot be analysed, while it is shown; empty while the figures are.
+    QString Message() const;
+
+private:
+    QWidget* MakeResultsPage();
+    QWidget* MakeMessagePage();
+    void Analyse();
+    // Export...: the file dialog, offering first the file of the tab shown.
+    void Export();
+    void ShowResult(const std::shared_ptr<const AnalysisResult>& result);
+    void ShowMessage(const QString& message);
+    // Greys the figures while newer ones are worked out; Export is offered only for the newest.
+    void SetWorking(bool working);
+
+    const LoanState& state_;
+    LoanState loan_;                                // the copy analysed, without the schedule
+    std::shared_ptr<const AnalysisResult> result_;  // shown; none while a message is
+    AnalysisRunner* runner_;
+    QLabel* loanText_;
+    AnalysisInputsForm* inputs_;
+    QStackedWidget* pages_;
+    AnalysisSummaryPanel* summary_;
+    QTabWidget* tabs_;
+    ScheduleTableModel* scheduleModel_;
+    YearTableModel* yearModel_;
+    LongTable* scheduleTable_;
+    LongTable* yearTable_;
+    LineChart* balanceChart_;
+    LineChart* yearChart_;
+    QLabel* message_;
+    QProgressBar* progress_;
+    QPushButton* export_;
+    QPushButton* refresh_;
+    QPushButton* close_;
+};
+
+// Opens the Loan Analysis window of `owner` on the loan `state` holds now, or, when `owner`
+// already has one open, brings that one to the front as it is. Without an owner each call opens a
+// window of its own. `state` must outlive the window (the application's one loan state does).
+// Returns the window shown.
+LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, const LoanState& state);
+
+}  // namespace tavrino::ui

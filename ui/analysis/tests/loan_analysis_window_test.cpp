@@ -1,0 +1,373 @@
+#include "loan_analysis_window.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QThreadPool>
+#include <QWheelEvent>
+#include <QtCharts/QXYSeries>
+#include <QtTest>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "analysis_inputs_form.h"
+#include "analysis_window_support.h"
+#include "entry_table.h"
+#include "line_chart.h"
+#include "loan_fixture.h"
+#include "long_table.h"
+#include "schedule_table_model.h"
+#include "solve.h"
+
+using namespace tavrino;
+using namespace tavrino::ui;
+using namespace tavrino::ui::testing;
+
+Q_DECLARE_METATYPE(tavrino::LoanState)
+
+namespace {
+
+// Ten million monthly periods whose balance stays in range; a payment of 833.53.
+LoanState TenMillionPeriods() {
+    LoanState loan = Loan(1e9, 0, 0.001, 10'000'000, 0);
+    Calcpmt(loan);
+    return loan;
+}
+
+// Long enough to analyse on a worker thread; the test waits for it.
+constexpr int kLongWait = 60'000;
+
+QStringList SeriesNames(LineChart& chart) {
+    QStringList names;
+    for (const QAbstractSeries* series : chart.chart()->series()) {
+        names << series->name();
+    }
+    return names;
+}
+
+}  // namespace
+
+class LoanAnalysisWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void OpensOnTheLoanWithoutExtras() {
+        const LoanState state = Mortgage();
+        const auto window = Open(state);
+        QCOMPARE(window->windowTitle(), QString("Loan Analysis"));
+        QCOMPARE(window->findChild<QLabel*>("loanText")->text(),
+                 QString("100,000.00 at 6.000 % a year, 360 monthly payments of 599.55 in "
+                         "arrears, future balance .00"));
+        const PaidOff plain = PayOff({});
+        QCOMPARE(Figure(*window, "payments"), QString("360"));
+        QCOMPARE(Figure(*window, "totalInterest"), Money(plain.interestCents));
+        QCOMPARE(Figure(*window, "payoffDate"), QString("1 Dec 2054"));
+        QCOMPARE(Figure(*window, "periodsSaved"), QString("0"));
+        QCOMPARE(Figure(*window, "timeSaved"), QString("none"));
+        QCOMPARE(window->ScheduleModel().rowCount(), 360);
+        QCOMPARE(window->Message(), QString());
+    }
+
+    void ExtraPaymentsShortenTheLoan_data() {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<qint64>("extraCents");
+        QTest::addColumn<qint64>("fromPeriod");
+        QTest::newRow("200 a month") << "200"
+                                     << "1" << qint64{20000} << qint64{1};
+        QTest::newRow("1,000.50 from the sixth year") << "1,000.50"
+                                                      << "61" << qint64{100050} << qint64{61};
+    }
+    void ExtraPaymentsShortenTheLoan() {
+        QFETCH(QString, extra);
+        QFETCH(QString, from);
+        QFETCH(qint64, extraCents);
+        QFETCH(qint64, fromPeriod);
+        const LoanState state = Mortgage();
+        const auto window = Open(state);
+
+        Enter(window->Inputs().ExtraFrom(), from);
+        Enter(window->Inputs().Extra(), extra);
+
+        // A 30-year loan is analysed at once: the figures change before the Tab returns.
+        const PaidOff plain = PayOff({});
+        const PaidOff faster = PayOff({.extra = extraCents, .extraFrom = fromPeriod});
+        QCOMPARE(Figure(*window, "payments"), QString::number(faster.payments));
+        QCOMPARE(Figure(*window, "periodsSaved"), QString::number(360 - faster.payments));
+        QCOMPARE(Figure(*window, "totalInterest"), Money(faster.interestCents));
+        QCOMPARE(Figure(*window, "interestSaved"),
+                 Money(plain.interestCents - faster.interestCents));
+        QCOMPARE(window->ScheduleModel().rowCount(), faster.payments);
+    }
+
+    void OneOffPaymentsGoByPeriodOrDate_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<qint64>("period");
+        QTest::newRow("period 13") << "13" << qint64{13};
+        QTest::newRow("a date of 2026: the payment of 1 January") << "2026-01-01" << qint64{13};
+        QTest::newRow("between payments: the next one") << "2026-01-02" << qint64{14};
+    }
+    void OneOffPaymentsGoByPeriodOrDate() {
+        QFETCH(QString, when);
+        QFETCH(qint64, period);
+        const LoanState state = Mortgage();
+        const auto window = Open(state);
+
+        AddEntry(*window, window->Inputs().OneOffs(), Qt::Key_D, {when, "20,000"});
+
+        const PaidOff plain = PayOff({});
+        const PaidOff faster = PayOff({.oneOffs = {{period, 2'000'000}}});
+        QCOMPARE(Figure(*window, "periodsSaved"), QString::number(360 - faster.payments));
+        QCOMPARE(Figure(*window, "interestSaved"),
+                 Money(plain.interestCents - faster.interestCents));
+        QCOMPARE(window->ScheduleModel().index(int(period) - 1, 2).data().toString(),
+                 QString("20,000.00"));
+
+        // Removing the row takes the payment back.
+        window->Inputs().OneOffs().Table().setCurrentCell(0, 0);
+        QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
+        QTRY_COMPARE(Figure(*window, "periodsSaved"), QString("0"));
+    }
+
+    void RateChangeRecomputesThePayment() {
+        const LoanState state = Mortgage();
+        const auto window = Open(state);
+        AddEntry(*window, window->Inputs().RateChanges(), Qt::Key_T, {"61", "3"});
+
+        const PaidOff changed = PayOff({.rateChangeFrom = 61, .newRate = 3});
+        QCOMPARE(window->ScheduleModel().index(59, 1).data().toString(), QString("599.55"));
+        QCOMPARE(window->ScheduleModel().index(60, 1).data().toString(),
+                 Money(changed.paymentAfterRateChange));
+        QCOMPARE(Figure(*window, "totalInterest"), Money(changed.interestCents));
+
+        // A change beyond the loan's periods is refused in words.
+        AddEntry(*window, window->Inputs().RateChanges(), Qt::Key_T, {"400", "5"});
+        QCOMPARE(
+            window->Message(),
+            QString("The rate change at period 400 lies outside the loan's periods 1 to 360."));
+    }
+
+    void LoansThatCannotBeAnalysedSayWhy_data() {
+        QTest::addColumn<LoanState>("loan");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no periods") << Loan(100000, 599.55, 6, 0, 0) << ""
+                                    << "The loan has no periods to pay: the number of periods "
+                                       "must be 1 or more.";
+        QTest::newRow("a payment below the interest")
+            << Loan(100000, 400, 6, 360, 0) << ""
+            << "The payment does not cover the interest: in period 1 it is 400.00 against "
+               "500.00 of interest, so the balance never falls.";
+        QTest::newRow("an extra payment that is no number")
+            << Mortgage() << "12a"
+            << "The extra payment is not a number: \"12a\".";
+    }
+    void LoansThatCannotBeAnalysedSayWhy() {
+        QFETCH(LoanState, loan);
+        QFETCH(QString, extra);
+        QFETCH(QString, message);
+        const auto window = Open(loan);
+        if (!extra.isEmpty()) {
+            Enter(window->Inputs().Extra(), extra);
+        }
+        QCOMPARE(window->Message(), message);
+        QVERIFY(window->findChild<QLabel*>("message")->isVisible());
+        QVERIFY(!window->ScheduleTable().isVisible());
+        QCOMPARE(window->ScheduleModel().rowCount(), 0);
+    }
+
+    void RefreshTakesTheLoanAsItIsNow() {
+        LoanState state = Mortgage();
+        const auto window = Open(state);
+        // The main window's loan changes: the analysis keeps the loan it was opened on ...
+        state.n = 0;
+        QCOMPARE(Figure(*window, "payments"), QString("360"));
+        // ... until the user refreshes it.
+        QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+        QTRY_VERIFY(window->Message().contains("no periods"));
+        state = SolvedForPayment(100000, 6, 180);
+        window->findChild<QAbstractButton*>("refresh")->click();
+        QCOMPARE(window->Message(), QString());
+        QCOMPARE(Figure(*window, "payments"), QString("180"));
+        QVERIFY(window->findChild<QLabel*>("loanText")->text().contains("180 monthly payments"));
+    }
+
+    void EveryControlIsReachedByTabInOrder() {
+        const LoanState state = Mortgage();
+        const auto window = Open(state);
+        AnalysisInputsForm& inputs = window->Inputs();
+        const QList<QWidget*> expected = {&inputs.FirstDate(),
+                                          &inputs.Extra(),
+                                          &inputs.ExtraFrom(),
+                                          &inputs.WholeCents(),
+                                          &inputs.OneOffs().Table(),
+                                          &inputs.OneOffs().AddButton(),
+                                          &inputs.OneOffs().RemoveButton(),
+                                          &inputs.RateChanges().Table(),
+                                          &inputs.RateChanges().AddButton(),
+                                          &inputs.RateChanges().RemoveButton(),
+                                          window->findChild<QTabBar*>(),
+                                          &window->ScheduleTable().View(),
+                                          window->findChild<QAbstractButton*>("export"),
+                                          window->findChild<QAbstractButton*>("refresh"),
+                                          window->findChild<QAbstractButton*>("close")};
+        // Tab goes through the day, month and year of the date before it leaves it.
+        inputs.FirstDate().setFocus();
+        QList<QWidget*> reached = {QApplication::focusWidget()};
+        for (int key = 0; key < 3 * expected.size(); ++key) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() != reached.back()) {
+                reached << QApplication::focusWidget();
+            }
+        }
+        QCOMPARE(reached.mid(0, expected.size()), expected);
+        // Then round again.
+        QCOMPARE(reached.value(expected.size()), &inputs.FirstDate());
+    }
+
+    void AccessKeysAreNotShared() {
+        const LoanState state = Mortgage();
+        const auto window = Open(state);
+        // The push buttons and the check box; the tool buttons inside the views have no caption.
+        QList<QAbstractButton*> buttons;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (qobject_cast<QPushButton*>(button) || qobject_cast<QCheckBox*>(button)) {
+                buttons << button;
+            }
+        }
+        QCOMPARE(buttons.size(), 8);
+        QStringList captions;
+        for (const QAbstractButton* button : buttons) {
+            QVERIFY2(button->text().contains('&'), qPrintable(button->text()));
+            captions << button->text();
+        }
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->buddy() != nullptr) {
+                captions << label->text();
+            }
+        }
+        const QTabBar& tabs = *window->findChild<QTabBar*>();
+        for (int k = 0; k < tabs.count(); ++k) {
+            captions << tabs.tabText(k);
+        }
+        QMap<QChar, QString> keys;
+        for (const QString& caption : captions) {
+            const qsizetype amp = caption.indexOf('&');
+            if (amp < 0) {
+                continue;
+            }
+            const QChar key = caption[amp + 1].toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(caption + " and " + keys.value(key)));
+            keys.insert(key, caption);
+        }
+    }
+
+    void ChartsDrawTheBalanceAndTheYearsInThePalette() {
+        const LoanState state = Mortgage();
+        const auto window = Open(state);
+        QCOMPARE(SeriesNames(window->BalanceChart()), QStringList{"Balance"});
+        QCOMPARE(SeriesNames(window->YearChart()), (QStringList{"Interest", "Principal"}));
+        // 2025 to 2054: a point a year.
+        const auto* interest =
+            static_cast<QXYSeries*>(window->YearChart().chart()->series().front());
+        QCOMPARE(interest->count(), 30);
+        QCOMPARE(interest->at(0).x(), 2025.0);
+
+        Enter(window->Inputs().Extra(), "200");
+        QCOMPARE(SeriesNames(window->BalanceChart()),
+                 (QStringList{"With extra payments", "Without extra payments"}));
+
+        QPalette dark = window->palette();
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+        window->setPalette(dark);
+        for (LineChart* chart : {&window->BalanceChart(), &window->YearChart()}) {
+            QCOMPARE(chart->chart()->backgroundBrush().color(), QColor(0x1e, 0x1e, 0x1e));
+            QCOMPARE(chart->chart()->titleBrush().color(), QColor(0xf0, 0xf0, 0xf0));
+        }
+    }
+
+    void TenMillionRowsAreWorkedOutOnlyWhereShown() {
+        const LoanState state = TenMillionPeriods();
+        const auto window = Open(state);
+        QTRY_COMPARE_WITH_TIMEOUT(window->ScheduleModel().rowCount(), 10'000'000, kLongWait);
+        QCOMPARE(Figure(*window, "payments"), QString("10,000,000"));
+        QTableView& view = window->ScheduleTable().View();
+        QTRY_VERIFY(view.isVisible());
+        QCoreApplication::processEvents();
+        const int shown = view.model()->rowCount();
+        QVERIFY2(shown > 5 && shown < 100, qPrintable(QString::number(shown)));
+        QVERIFY(window->ScheduleModel().RowsWorkedOut() <= shown);
+
+        // Ctrl+End goes to the last period; only the rows then in view are worked out.
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->ScheduleTable().CurrentRow(), 9'999'999);
+        QCOMPARE(view.model()->headerData(view.currentIndex().row(), Qt::Vertical).toString(),
+                 QString("10,000,000"));
+        QCOMPARE(view.currentIndex().siblingAtColumn(5).data().toString(), QString(".00"));
+        QVERIFY(window->ScheduleModel().RowsWorkedOut() <= 3 * shown);
+
+        // Up moves one row; Page Up a page; Ctrl+Home back to the first.
+        QTest::keyClick(&view, Qt::Key_Up);
+        QCOMPARE(window->ScheduleTable().CurrentRow(), 9'999'998);
+        QTest::keyClick(&view, Qt::Key_PageUp);
+        QVERIFY(window->ScheduleTable().CurrentRow() < 9'999'998 - shown / 2);
+        QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(window->ScheduleTable().CurrentRow(), 0);
+        QCOMPARE(window->ScheduleTable().FirstShown(), 0);
+
+        // A notch of the mouse wheel scrolls by the lines of a notch; the current row stays.
+        const QPoint middle = view.viewport()->rect().center();
+        QWheelEvent notch(middle, view.viewport()->mapToGlobal(middle), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &notch);
+        QCOMPARE(window->ScheduleTable().FirstShown(), QApplication::wheelScrollLines());
+        QCOMPARE(window->ScheduleTable().CurrentRow(), 0);
+    }
+
+    void OnlyTheNewestAnalysisIsShown() {
+        LoanState state = TenMillionPeriods();
+        const auto window = Open(state);
+        // The long analysis runs on a worker thread; the loan is refreshed to a short one before
+        // it ends.
+        state = Mortgage();
+        window->Refresh();
+        QCOMPARE(window->ScheduleModel().rowCount(), 360);
+        // Once the worker has stopped, nothing of it reaches the window.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(window->ScheduleModel().rowCount(), 360);
+        QCOMPARE(Figure(*window, "payments"), QString("360"));
+    }
+
+    void ShowLoanAnalysisKeepsOneWindowForItsOwner() {
+        QWidget owner;
+        const LoanState state = Mortgage();
+        LoanAnalysisWindow* first = ShowLoanAnalysis(&owner, state);
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->parentWidget(), &owner);
+        QCOMPARE(ShowLoanAnalysis(&owner, state), first);
+        // Closing discards it: the next call opens a new one, even before the old one is gone.
+        QPointer<LoanAnalysisWindow> closed = first;
+        first->close();
+        LoanAnalysisWindow* second = ShowLoanAnalysis(&owner, state);
+        QVERIFY(second != first);
+        QVERIFY(second->isVisible());
+        QTRY_VERIFY(closed.isNull());
+        QCOMPARE(ShowLoanAnalysis(&owner, state), second);
+    }
+};
+
+QTEST_MAIN(LoanAnalysisWindowTest)
+#include "loan_analysis_window_test.moc"

@@ -1,0 +1,100 @@
+#include "file_commands.h"
+
+#include <QWidget>
+#include <functional>
+
+#include "file_output.h"
+#include "long_work.h"
+#include "message_boxes.h"
+#include "pdf_file.h"
+#include "publisher.h"
+#include "regional_format.h"
+#include "results_report.h"
+#include "save_file_dialog.h"
+#include "schedule_csv.h"
+#include "schedule_report.h"
+
+namespace tavrino::ui {
+
+namespace {
+
+const FileKind kCsv{QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv")};
+const FileKind kPdf{QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf")};
+
+print::ReportWriter ResultsReport(const LoanState& state) {
+    return [&state](print::PrinterFacility& out) {
+        print::WriteResultsReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
+    };
+}
+
+print::ReportWriter ScheduleReport(const LoanState& state) {
+    return [&state](print::PrinterFacility& out) {
+        print::WriteScheduleReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
+    };
+}
+
+void SavePdf(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
+             const std::vector<print::ReportWriter>& reports) {
+    SaveFile(parent, path, what, lines,
+             [&reports](QIODevice& out, const print::RowProgress& progress) {
+                 return print::WriteReportsPdf(out, print::FilePaper(), reports, progress);
+             });
+}
+
+bool HoldsSchedule(const LoanState& state) {
+    return state.n >= 0 && state.Schedule.RowCount() >= std::int64_t{state.n} + 1;
+}
+
+}  // namespace
+
+void SaveResultsCommand(QWidget* parent, const LoanState& state) {
+    const ChosenFile file = AskFileToSave(parent, QStringLiteral("Save Results as PDF"), {kPdf}, 0);
+    if (!file.path.isEmpty()) {
+        SavePdf(parent, file.path, QStringLiteral("Saving the results"), print::kResultsReportLines,
+                {ResultsReport(state)});
+    }
+}
+
+void SaveScheduleCommand(QWidget* parent, const LoanState& state, ScheduleFile preselected) {
+    if (!HoldsSchedule(state)) {
+        ShowErrorBox(parent,
+                     QStringLiteral("There is no schedule to save: calculate the loan first."));
+        return;
+    }
+    const ChosenFile file = AskFileToSave(parent, QStringLiteral("Save Schedule"), {kCsv, kPdf},
+                                          static_cast<int>(preselected));
+    if (file.path.isEmpty()) {
+        return;
+    }
+    SaveScheduleTo(parent, state, file.path, static_cast<ScheduleFile>(file.kind));
+}
+
+void SaveScheduleTo(QWidget* parent, const LoanState& state, const QString& path,
+                    ScheduleFile kind) {
+    if (kind == ScheduleFile::Pdf) {
+        SavePdf(parent, path, QStringLiteral("Saving the amortization table"),
+                print::kResultsReportLines + print::ScheduleReportLines(state),
+                {ResultsReport(state), ScheduleReport(state)});
+        return;
+    }
+    SaveFile(parent, path, QStringLiteral("Saving the amortization table"),
+             std::int64_t{state.n} + 2,
+             [&state](QIODevice& out, const print::RowProgress& progress) {
+                 return print::WriteScheduleCsv(out, state.Schedule, state.n, progress);
+             });
+}
+
+void SaveFile(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
+              const std::function<bool(QIODevice&, const print::RowProgress&)>& write) {
+    try {
+        LongWork work(parent, what, lines);
+        print::WriteFileAtomically(
+            path, [&write, &work](QIODevice& out) { return write(out, work.Progress()); });
+    } catch (const print::FileError& failure) {
+        ShowErrorBox(
+            parent,
+            QStringLiteral("Could not save \"%1\": %2").arg(failure.Path(), failure.Reason()));
+    }
+}
+
+}  // namespace tavrino::ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "loan_state.h"
+
+class QWidget;
+
+namespace tavrino::ui {
+
+// The main window's context menu, opened by a right click on the window's background (its
+// buttons, labels and frames pass the click on; the input fields keep their own menu): "Save
+// Results as PDF...", "Save Schedule as CSV...", "Loan Analysis..." (Ctrl+L) and "About Tavrino".
+// It adds no control to the window.
+void AddMainWindowMenu(QWidget& window, const LoanState& state);
+
+// "Loan Analysis..." in the context menu of `target`, and Ctrl+L anywhere in its window: opens
+// the Loan Analysis window of `owner` (the main window) on the loan in `state`, or brings it to
+// the front.
+void AddLoanAnalysisAction(QWidget& target, QWidget& owner, const LoanState& state);
+
+}  // namespace tavrino::ui
