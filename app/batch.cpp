@@ -132,9 +132,10 @@ void WriteFailed(CsvWriter& out, const Layout& layout, const CsvRow& row, std::s
     out.EndRow();
 }
 
-std::string SolvePiece(const Layout& layout, const std::vector<CsvRow>& rows) {
+// Parses, solves and writes a piece of whole records.
+std::string SolvePiece(const Layout& layout, const std::string& records) {
     CsvWriter out;
-    for (const CsvRow& row : rows) {
+    for (const CsvRow& row : CsvRows(records)) {
         LoanRequest request;
         try {
             request = RequestOf(layout, row);
@@ -157,8 +158,8 @@ std::string SolvePiece(const Layout& layout, const std::vector<CsvRow>& rows) {
 }  // namespace
 
 void SolveBatch(QIODevice& in, QIODevice& out, int jobs) {
-    CsvReader reader(in);
-    const std::vector<CsvRow> header = reader.Next(1);
+    CsvRecords records(in);
+    const std::vector<CsvRow> header = CsvRows(records.Next(1));
     if (header.empty()) {
         throw InputError("the input has no header row");
     }
@@ -174,23 +175,23 @@ void SolveBatch(QIODevice& in, QIODevice& out, int jobs) {
     heading.EndRow();
     print::WriteBytes(out, heading.Text());
 
-    // The calling thread reads and writes; the other jobs - 1 threads solve the pieces in
-    // parallel, which are written in the order they were read. A few wait their turn so that no
-    // thread waits for the writing.
+    // The calling thread only cuts the input into pieces of whole records and writes the results;
+    // `jobs` threads parse and solve the pieces in parallel, which are written in the order they
+    // were read. A few wait their turn so that no thread waits for the writing.
     QThreadPool threads;
-    threads.setMaxThreadCount(jobs - 1);
+    threads.setMaxThreadCount(jobs);
     std::deque<QFuture<std::string>> solving;
     const auto writeFirst = [&] {
         print::WriteBytes(out, solving.front().result());
         solving.pop_front();
     };
-    for (std::vector<CsvRow> rows = reader.Next(kRowsPerPiece); !rows.empty();
-         rows = reader.Next(kRowsPerPiece)) {
+    for (std::string piece = records.Next(kRowsPerPiece); !piece.empty();
+         piece = records.Next(kRowsPerPiece)) {
         if (jobs == 1) {
-            print::WriteBytes(out, SolvePiece(layout, rows));
+            print::WriteBytes(out, SolvePiece(layout, piece));
             continue;
         }
-        solving.push_back(QtConcurrent::run(&threads, SolvePiece, layout, std::move(rows)));
+        solving.push_back(QtConcurrent::run(&threads, SolvePiece, layout, std::move(piece)));
         while (solving.size() > 2 * static_cast<std::size_t>(jobs)) {
             writeFirst();
         }

@@ -38,6 +38,25 @@ Options of solve:
   --pdf FILE                   also write the results report and the schedule report,
                                as printed, in one PDF file
 
+Loan Analysis options of solve, as in the Loan Analysis window:
+  --first-date YYYY-MM-DD      the date of the first payment; default: the first day of
+                               next month
+  --extra X                    an extra payment every period
+  --extra-from K               the first period of that extra payment; default 1
+  --one-off K:X                an extra payment X in period K, or on the first payment on
+                               or after the date K (YYYY-MM-DD); may be repeated
+  --rate-change K:R            a new annual rate R, in percent, from period K on; the
+                               payment is worked out again; may be repeated
+  --cents                      whole cents, as a bank does; without it the figures follow
+                               the amortization schedule's arithmetic (the window's check
+                               box starts checked: give --cents for its figures)
+  --yearly FILE|-              also write the yearly summary as CSV (-: on standard
+                               output, in place of the result)
+With any of these, --schedule writes the analysis schedule (Period, Date, Payment, Extra,
+Interest, Principal, Balance) in place of the amortization schedule, both CSV files end
+with a totals row, and the result adds the analysis summary (json: an "analysis"
+object). --pdf writes the same reports as without them.
+
 A quantity not given is 0. Numbers use "." as the decimal point and no grouping; an
 exponent is allowed (1.5e5).
 
@@ -59,7 +78,8 @@ std::optional<std::string> ValueOf(const QCommandLineParser& parser, const QStri
     return parser.value(option).toStdString();
 }
 
-std::optional<int> ParseCommandOptions(QCommandLineParser& parser, const QStringList& arguments) {
+std::optional<int> ParseCommandOptions(QCommandLineParser& parser, const QStringList& arguments,
+                                       const QStringList& repeatable) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("this help"));
     parser.addOption(help);
@@ -78,7 +98,7 @@ std::optional<int> ParseCommandOptions(QCommandLineParser& parser, const QString
         return kDone;
     }
     for (const QString& option : parser.optionNames()) {
-        if (parser.values(option).size() > 1) {
+        if (parser.values(option).size() > 1 && !repeatable.contains(option)) {
             return Fail(kBadInput, "--" + option.toStdString() + " is given more than once");
         }
     }

@@ -15,7 +15,9 @@ std::optional<std::string> ValueOf(const QCommandLineParser& parser, const QStri
 
 // Parses the options of a command, `arguments` being those after the command's name, with -h and
 // --help added. Returns the exit status when the command is to end here: after the usage for
-// --help, or with a message for an unknown option, a missing value or an option given twice.
-std::optional<int> ParseCommandOptions(QCommandLineParser& parser, const QStringList& arguments);
+// --help, or with a message for an unknown option, a missing value or an option given twice
+// (other than those `repeatable` names).
+std::optional<int> ParseCommandOptions(QCommandLineParser& parser, const QStringList& arguments,
+                                       const QStringList& repeatable = {});
 
 }  // namespace tavrino::app

@@ -1,5 +1,7 @@
 #include "csv_reader.h"
 
+#include <csv.h>
+
 #include <new>
 
 #include "command_numbers.h"
@@ -12,60 +14,72 @@ constexpr qint64 kPieceBytes = 64 * 1024;
 
 }  // namespace
 
-CsvReader::CsvReader(QIODevice& in) : in_(in) {
-    if (csv_init(&parser_, 0) != 0) {
+std::vector<CsvRow> CsvRows(std::string_view text) {
+    struct Parsed {
+        CsvRow row;
+        std::vector<CsvRow> rows;
+    } parsed;
+    const auto onField = [](void* field, std::size_t size, void* into) {
+        CsvRow& row = static_cast<Parsed*>(into)->row;
+        if (size == 0) {
+            row.emplace_back();  // libcsv may hand an empty field no text at all
+        } else {
+            row.emplace_back(static_cast<const char*>(field), size);
+        }
+    };
+    const auto onRowEnd = [](int, void* into) {
+        auto* self = static_cast<Parsed*>(into);
+        self->rows.push_back(std::move(self->row));
+        self->row.clear();
+    };
+    csv_parser parser{};
+    if (csv_init(&parser, 0) != 0) {
         throw std::bad_alloc();
     }
+    const bool parsedAll =
+        csv_parse(&parser, text.data(), text.size(), onField, onRowEnd, &parsed) == text.size();
+    const std::string error = parsedAll ? std::string() : csv_strerror(csv_error(&parser));
+    csv_fini(&parser, onField, onRowEnd, &parsed);
+    csv_free(&parser);
+    if (!parsedAll) {
+        throw InputError(error);
+    }
+    return std::move(parsed.rows);
 }
 
-CsvReader::~CsvReader() {
-    csv_free(&parser_);
-}
-
-std::vector<CsvRow> CsvReader::Next(std::size_t count) {
-    while (parsed_.size() < count && ParseMore()) {
+std::string CsvRecords::Next(std::size_t count) {
+    std::size_t records = 0;
+    std::size_t end = 0;  // just past the last whole record found
+    while (records < count) {
+        if (scanned_ == pending_.size()) {
+            if (ended_) {
+                break;
+            }
+            char piece[kPieceBytes];
+            const qint64 read = in_.read(piece, kPieceBytes);
+            if (read < 0) {
+                throw InputError(in_.errorString().toStdString());
+            }
+            ended_ = read == 0;
+            pending_.append(piece, static_cast<std::size_t>(read));
+            continue;
+        }
+        // A doubled quote inside quotes toggles twice, so counting quotes is enough.
+        const char c = pending_[scanned_++];
+        if (c == '"') {
+            quoted_ = !quoted_;
+        } else if (c == '\n' && !quoted_) {
+            ++records;
+            end = scanned_;
+        }
     }
-    const std::size_t taken = std::min(count, parsed_.size());
-    std::vector<CsvRow> rows(std::make_move_iterator(parsed_.begin()),
-                             std::make_move_iterator(parsed_.begin() + taken));
-    parsed_.erase(parsed_.begin(), parsed_.begin() + taken);
-    return rows;
-}
-
-bool CsvReader::ParseMore() {
-    if (ended_) {
-        return false;
+    if (records < count && ended_) {
+        end = pending_.size();  // the last record, without a line break
     }
-    char piece[kPieceBytes];
-    const qint64 read = in_.read(piece, kPieceBytes);
-    if (read < 0) {
-        throw InputError(in_.errorString().toStdString());
-    }
-    if (read == 0) {
-        ended_ = true;
-        csv_fini(&parser_, OnField, OnRowEnd, this);
-        return false;
-    }
-    const auto size = static_cast<std::size_t>(read);
-    if (csv_parse(&parser_, piece, size, OnField, OnRowEnd, this) != size) {
-        throw InputError(csv_strerror(csv_error(&parser_)));
-    }
-    return true;
-}
-
-void CsvReader::OnField(void* text, std::size_t size, void* reader) {
-    CsvRow& row = static_cast<CsvReader*>(reader)->row_;
-    if (size == 0) {
-        row.emplace_back();
-    } else {
-        row.emplace_back(static_cast<const char*>(text), size);
-    }
-}
-
-void CsvReader::OnRowEnd(int, void* reader) {
-    auto* self = static_cast<CsvReader*>(reader);
-    self->parsed_.push_back(std::move(self->row_));
-    self->row_.clear();
+    std::string taken = pending_.substr(0, end);
+    pending_.erase(0, end);
+    scanned_ -= end;
+    return taken;
 }
 
 }  // namespace tavrino::app

@@ -1,17 +1,20 @@
 #include "solve_command.h"
 
-#include <stdio.h>
-
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <iostream>
 #include <memory>
 
+#include "analysis_csv.h"
+#include "analysis_json.h"
+#include "analysis_options.h"
+#include "analysis_report.h"
 #include "command_numbers.h"
 #include "command_options.h"
+#include "command_output.h"
 #include "exit_status.h"
 #include "file_output.h"
+#include "loan_analysis.h"
 #include "loan_error.h"
 #include "loan_file_request.h"
 #include "loan_request.h"
@@ -29,13 +32,19 @@ namespace tavrino::app {
 
 namespace {
 
-const QString kStandardStream = QStringLiteral("-");
-
 struct SolveOptions {
     LoanRequest request;
     bool json = false;
     std::optional<QString> schedule;  // a file name, or "-" for standard output
     std::optional<QString> pdf;
+    // With it, the schedule is the analysis's, and the result has its summary.
+    std::optional<AnalysisRequest> analysis;
+};
+
+// The loan's analysis, when one is asked for.
+struct Analysis {
+    AnalysisInputs inputs;
+    LoanAnalysis figures;
 };
 
 // The options as a request. Fails with InputError, naming the option of a value that is wrong.
@@ -73,11 +82,16 @@ SolveOptions OptionsOf(const QCommandLineParser& parser) {
         options.schedule = parser.value("schedule");
     }
     read("pdf", [&](const std::string& text) {
-        if (text.empty() || QString::fromStdString(text) == kStandardStream) {
+        if (text.empty() || QString::fromStdString(text) == kStandardOutput) {
             throw InputError("a PDF goes to a file, and \"" + text + "\" names none");
         }
         options.pdf = parser.value("pdf");
     });
+    options.analysis = AnalysisRequestOf(parser, options.request.periodsPerYear);
+    if (options.analysis && options.schedule == kStandardOutput &&
+        options.analysis->yearly == kStandardOutput) {
+        throw InputError("--schedule and --yearly cannot both go to standard output");
+    }
     return options;
 }
 
@@ -98,10 +112,11 @@ void AddOptions(QCommandLineParser& parser) {
     add("schedule", "FILE");
     add("pdf", "FILE");
     add("loan", "FILE");
+    AddAnalysisOptions(parser);
 }
 
 // Every quantity and both totals, numbers in the shortest text that reads back the same double.
-std::string ResultJson(const SolvedLoan& loan) {
+std::string ResultJson(const SolvedLoan& loan, const std::optional<Analysis>& analysis) {
     const LoanState& state = loan.state;
     std::string json = "{\n";
     const auto member = [&json](std::string_view name) {
@@ -127,38 +142,38 @@ std::string ResultJson(const SolvedLoan& loan) {
     text("timing", TimingName(state.UpFront == 1));
     number("total_payments", TotalPayments(state));
     number("total_interest", TotalInterest(state));
+    if (analysis) {
+        member("analysis");
+        json += AnalysisJson(analysis->inputs, analysis->figures.summary);
+    }
     json += "\n}\n";
     return json;
 }
 
-// The result on standard output: the results report's lines as printed, or the JSON object.
-void PrintResult(const SolvedLoan& loan, bool json) {
+// The result on standard output: the lines of the results report and of the analysis summary as
+// printed, or the JSON object.
+void PrintResult(const SolvedLoan& loan, bool json, const std::optional<Analysis>& analysis) {
     if (json) {
-        std::cout << ResultJson(loan) << std::flush;
+        std::cout << ResultJson(loan, analysis) << std::flush;
         return;
     }
+    const NumberFormat format = ui::RegionalNumberFormat();
     print::TextFacility out(std::cout);
-    print::WriteResultsReport(out, loan.state, ui::RegionalNumberFormat(), ui::kPublisherSiteName);
+    print::WriteResultsReport(out, loan.state, format, ui::kPublisherSiteName);
+    if (analysis) {
+        print::WriteAnalysisSummaryReport(out, loan.state, analysis->inputs, analysis->figures,
+                                          format, ui::kPublisherSiteName);
+    }
     out.EndDocument();
 }
 
-void WriteSchedule(const QString& path, const LoanState& state) {
-    const auto write = [&state](QIODevice& out) {
-        return print::WriteScheduleCsv(out, state.Schedule, state.n);
-    };
-    if (path != kStandardStream) {
-        print::WriteFileAtomically(path, write);
-        return;
-    }
-    QFile out;
-    try {
-        if (!out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            throw std::runtime_error(out.errorString().toStdString());
-        }
-        write(out);
-    } catch (const std::runtime_error& failure) {
-        throw print::FileError(QStringLiteral("standard output"), failure.what());
-    }
+// The schedule as CSV: the analysis's when there is one, the amortization schedule's otherwise.
+void WriteSchedule(const QString& path, const LoanState& state,
+                   const std::optional<Analysis>& analysis) {
+    WriteCommandOutput(path, [&](QIODevice& out) {
+        return analysis ? print::WriteAnalysisScheduleCsv(out, analysis->figures.schedule)
+                        : print::WriteScheduleCsv(out, state.Schedule, state.n);
+    });
 }
 
 void WriteReports(const QString& path, const LoanState& state) {
@@ -193,7 +208,8 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool d
 int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
     QCommandLineParser parser;
     AddOptions(parser);
-    if (const std::optional<int> status = ParseCommandOptions(parser, arguments)) {
+    if (const std::optional<int> status =
+            ParseCommandOptions(parser, arguments, RepeatableAnalysisOptions())) {
         return *status;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -210,10 +226,11 @@ int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
         MakeApplication(argc, argv, options.pdf.has_value());
 
     SolvedLoan loan;
+    std::optional<Analysis> analysis;
     try {
         loan = SolveLoan(options.request);
         // As the window does after a solve; only the files need the schedule.
-        if (options.schedule || options.pdf) {
+        if ((options.schedule && !options.analysis) || options.pdf) {
             BuildSchedule(loan.state);
         }
         // Worked out before any output, so that a total beyond the range of numbers fails alone.
@@ -224,10 +241,23 @@ int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
     } catch (const LoanError&) {
         return Fail(kNoSolution, kNotCalculated);
     }
+    if (options.analysis) {
+        try {
+            analysis = Analysis{options.analysis->inputs,
+                                AnalyzeLoan(loan.state, options.analysis->inputs)};
+        } catch (const LoanError& error) {
+            return Fail(kNoSolution, std::string("the loan cannot be analysed: ") + error.what());
+        }
+    }
 
     try {
         if (options.schedule) {
-            WriteSchedule(*options.schedule, loan.state);
+            WriteSchedule(*options.schedule, loan.state, analysis);
+        }
+        if (analysis && options.analysis->yearly) {
+            WriteCommandOutput(*options.analysis->yearly, [&analysis](QIODevice& out) {
+                return print::WriteYearlySummaryCsv(out, analysis->figures);
+            });
         }
         if (options.pdf) {
             WriteReports(*options.pdf, loan.state);
@@ -235,8 +265,10 @@ int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
     } catch (const print::FileError& error) {
         return Fail(kCannotWrite, error.what());
     }
-    if (options.schedule != kStandardStream) {
-        PrintResult(loan, options.json);
+    const bool resultShown = options.schedule != kStandardOutput &&
+                             !(options.analysis && options.analysis->yearly == kStandardOutput);
+    if (resultShown) {
+        PrintResult(loan, options.json, analysis);
     }
     return kDone;
 }

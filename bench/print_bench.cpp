@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "cups_printer_facility.h"
+#include "long_work.h"
 #include "private_cups_scheduler.h"
+#include "progress_facility.h"
 #include "qt_printer_facility.h"
 #include "schedule_procedures.h"
 #include "schedule_report.h"
@@ -68,6 +70,17 @@ void PrintSchedule(std::int32_t periods, const QString& path, bool toCups) {
     const double seconds = SecondsToPrint(toFile, state);
     Show(state, seconds,
          QStringLiteral("PDF file of %1 MiB").arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 1));
+    // The same, as a print command writes it: each line told to the long work's progress.
+    {
+        QPrinter again(QPrinter::HighResolution);
+        again.setOutputFormat(QPrinter::PdfFormat);
+        again.setOutputFileName(path);
+        tavrino::print::QtPrinterFacility pages(again);
+        tavrino::ui::LongWork work(nullptr, QStringLiteral("Printing"),
+                                   tavrino::print::ScheduleReportLines(state));
+        tavrino::print::ProgressFacility counted(pages, work.Progress());
+        Show(state, SecondsToPrint(counted, state), QStringLiteral("PDF file, with progress"));
+    }
     if (toCups) {
         tavrino::print::CupsPrinterFacility toPrinter;
         Show(state, SecondsToPrint(toPrinter, state), QStringLiteral("CUPS job"));

@@ -21,20 +21,6 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-struct CivilDate {
-    std::int64_t year;
-    unsigned month;
-    unsigned day;
-};
-
-CivilDate CivilOf(sys_days date) {
-    const std::int64_t count = date.time_since_epoch().count();
-    const std::int64_t cycles = FloorDiv(count, kDaysPerCycle);
-    const std::chrono::year_month_day inCycle{sys_days{days{count - cycles * kDaysPerCycle}}};
-    return {static_cast<int>(inCycle.year()) + cycles * kYearsPerCycle,
-            static_cast<unsigned>(inCycle.month()), static_cast<unsigned>(inCycle.day())};
-}
-
 // The given day of a month, or the month's last day where the month is shorter.
 sys_days ClampedDate(std::int64_t year, unsigned month, unsigned day) {
     const std::int64_t cycles = FloorDiv(year, kYearsPerCycle);
@@ -107,6 +93,14 @@ std::int64_t PaymentCalendar::FirstPeriodOfYear(std::int64_t year) const {
         return std::max<std::int64_t>(1, MonthIndex(year, 1) - first + 1);
     }
     return FirstPeriodOnOrAfter(StartOfYear(year));
+}
+
+CivilDate CivilOf(sys_days date) {
+    const std::int64_t count = date.time_since_epoch().count();
+    const std::int64_t cycles = FloorDiv(count, kDaysPerCycle);
+    const std::chrono::year_month_day inCycle{sys_days{days{count - cycles * kDaysPerCycle}}};
+    return {static_cast<int>(inCycle.year()) + cycles * kYearsPerCycle,
+            static_cast<unsigned>(inCycle.month()), static_cast<unsigned>(inCycle.day())};
 }
 
 std::int64_t YearOf(sys_days date) {

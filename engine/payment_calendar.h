@@ -33,6 +33,16 @@ private:
     std::int16_t periodsPerYear_;
 };
 
+// A date's year, month (1 to 12) and day of the month.
+struct CivilDate {
+    std::int64_t year;
+    unsigned month;
+    unsigned day;
+};
+
+// The year, month and day of a date, also beyond the years std::chrono::year can name.
+CivilDate CivilOf(std::chrono::sys_days date);
+
 // The calendar year of a date, also beyond the years std::chrono::year can name.
 std::int64_t YearOf(std::chrono::sys_days date);
 

@@ -5,6 +5,7 @@
 #include <QPdfWriter>
 
 #include "cups_destination.h"
+#include "progress_facility.h"
 #include "qt_printer_facility.h"
 
 namespace tavrino::print {
@@ -14,32 +15,6 @@ namespace {
 // The resolution of the print commands' printer, QPrinter::HighResolution on a PDF.
 constexpr int kResolution = 1200;
 constexpr double kMarginMillimetres = 10;
-
-// Passes every operation on and tells `progress` of each line; stops the writing when it says so.
-class ProgressFacility final : public PrinterFacility {
-public:
-    struct Stopped {};
-
-    ProgressFacility(PrinterFacility& out, RowProgress progress)
-        : out_(out), progress_(std::move(progress)) {}
-
-    void ReserveWidth(int characters) override { out_.ReserveWidth(characters); }
-    void WriteItem(std::string_view text) override { out_.WriteItem(text); }
-    void ZoneAdvance() override { out_.ZoneAdvance(); }
-    void EndLine() override {
-        out_.EndLine();
-        ++lines_;
-        if (progress_ && !progress_(lines_)) {
-            throw Stopped{};
-        }
-    }
-    void EndDocument() override { out_.EndDocument(); }
-
-private:
-    PrinterFacility& out_;
-    RowProgress progress_;
-    std::int64_t lines_ = 0;
-};
 
 }  // namespace
 
@@ -60,17 +35,26 @@ QPageLayout FilePaper() {
 
 bool WriteReportsPdf(QIODevice& out, const QPageLayout& paper,
                      const std::vector<ReportWriter>& reports, const RowProgress& progress) {
+    return WritePdf(out, paper, std::vector<PdfPart>(reports.begin(), reports.end()), progress);
+}
+
+bool WritePdf(QIODevice& out, const QPageLayout& paper, const std::vector<PdfPart>& parts,
+              const RowProgress& progress) {
     QPdfWriter writer(&out);
     writer.setResolution(kResolution);
     writer.setPageLayout(paper);
     QtPrinterFacility pages(writer);
     ProgressFacility counted(pages, progress);
     try {
-        for (const ReportWriter& report : reports) {
-            pages.StartNewPage();
-            report(counted);
+        for (const PdfPart& part : parts) {
+            if (const auto* report = std::get_if<ReportWriter>(&part)) {
+                pages.StartNewPage();
+                (*report)(counted);
+            } else {
+                pages.PaintPage(std::get<PagePainter>(part));
+            }
         }
-    } catch (const ProgressFacility::Stopped&) {
+    } catch (const WorkStopped&) {
         return false;
     }
     pages.EndDocument();

@@ -2,8 +2,10 @@
 
 #include <QIODevice>
 #include <QPageLayout>
+#include <variant>
 #include <vector>
 
+#include "page_painter.h"
 #include "report_writer.h"
 #include "row_progress.h"
 
@@ -22,5 +24,12 @@ QPageLayout FilePaper();
 // false.
 bool WriteReportsPdf(QIODevice& out, const QPageLayout& paper,
                      const std::vector<ReportWriter>& reports, const RowProgress& progress = {});
+
+// One part of a PDF document: the lines of a report, or a page painted whole.
+using PdfPart = std::variant<ReportWriter, PagePainter>;
+
+// As WriteReportsPdf, with pages painted whole among the reports, each on a page of its own.
+bool WritePdf(QIODevice& out, const QPageLayout& paper, const std::vector<PdfPart>& parts,
+              const RowProgress& progress = {});
 
 }  // namespace tavrino::print

@@ -62,6 +62,25 @@ void QtPrinterFacility::StartNewPage() {
     newPageAsked_ = painter_.isActive();
 }
 
+void QtPrinterFacility::PaintPage(const PagePainter& paint) {
+    // The width reserved before was for the lines of another report.
+    reservedWidth_ = 0;
+    device_.setPageOrientation(QPageLayout::Portrait);
+    if (!painter_.isActive()) {
+        Open();
+    } else {
+        if (!device_.newPage()) {
+            throw PrintError("the printer cannot start a new page");
+        }
+        RequireNoError("the printer cannot start a new page");
+    }
+    painter_.save();
+    paint(painter_, QRectF(0, 0, device_.width(), device_.height()));
+    painter_.restore();
+    newPageAsked_ = true;
+    lineOnPage_ = false;
+}
+
 void QtPrinterFacility::StartOutput() {
     if (!painter_.isActive()) {
         Open();

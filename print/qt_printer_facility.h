@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 
+#include "page_painter.h"
 #include "print_line.h"
 #include "printer_facility.h"
 
@@ -46,6 +47,10 @@ public:
     // The next output begins a new page, with the font size and orientation that fit the width
     // reserved after this call. Before the first output it changes nothing.
     void StartNewPage();
+
+    // Gives a page of its own, upright, to a picture, after whatever was written before; the next
+    // output begins a new page again.
+    void PaintPage(const PagePainter& paint);
 
 private:
     QtPrinterFacility(QPagedPaintDevice& device, QPrinter* printer);

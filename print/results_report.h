@@ -8,6 +8,9 @@
 
 namespace tavrino::print {
 
+// The lines of the results report.
+inline constexpr int kResultsReportLines = 12;
+
 // Writes the lines of the results report, a one-page summary of the loan state, to `out`, with
 // numbers in `format` and the publisher's site name in the title. It does not end the document.
 // Fails with PrintError from the facility or LoanError for a total beyond the range of a double;

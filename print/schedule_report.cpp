@@ -84,6 +84,12 @@ RowTexts WidestTexts(const LoanState& state, std::int64_t lastRow, const NumberF
 
 }  // namespace
 
+std::int64_t ScheduleReportLines(const LoanState& state) {
+    constexpr int kHeadingLines = 4;
+    constexpr int kEndLines = 2;
+    return kHeadingLines + std::max<std::int64_t>(std::int64_t{state.n} + 1, 0) + kEndLines;
+}
+
 void WriteScheduleReport(PrinterFacility& out, const LoanState& state, const NumberFormat& format,
                          std::string_view publisherName) {
     // 64 bits: n + 1 overflows 32 bits when n is the largest 32-bit number.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "loan_state.h"
@@ -13,6 +14,10 @@ namespace tavrino::print {
 // the state, and the end line. It does not end the document. Rows are read one at a time, so a long
 // schedule streams through. Fails with PrintError from the facility or LoanError at the first row
 // the schedule does not hold; the lines written before stay written.
+// The lines the schedule report writes for the state's n when the schedule holds its rows: the
+// heading, the rows and the end.
+std::int64_t ScheduleReportLines(const LoanState& state);
+
 void WriteScheduleReport(PrinterFacility& out, const LoanState& state, const NumberFormat& format,
                          std::string_view publisherName);
 

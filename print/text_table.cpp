@@ -2,81 +2,38 @@
 
 #include <algorithm>
 
-#include "csv_writer.h"
-#include "file_output.h"
-#include "line_width_meter.h"
 #include "print_line.h"
 
 namespace tavrino::print {
 
 namespace {
 
-// The column where each column of the table starts: the first in zone 1, as in the other reports,
-// each next one on the first zone start past the widest text of the one before.
-std::vector<int> ColumnStarts(const TextTable& table) {
-    std::vector<int> widths;
-    for (const std::vector<std::string>& row : table.rows) {
-        widths.resize(std::max(widths.size(), row.size()), 0);
-        for (std::size_t col = 0; col < row.size(); ++col) {
-            widths[col] = std::max(widths[col], PrintLine::Width(row[col]));
-        }
-    }
-    std::vector<int> starts;
-    int start = kZoneWidth;
-    for (const int width : widths) {
-        starts.push_back(start);
-        start = ((start + width) / kZoneWidth + 1) * kZoneWidth;
-    }
-    return starts;
-}
-
-// The cells at their columns: a line of the facility's own keeps count of where the zone advances
-// lead.
-void WriteRow(PrinterFacility& out, const std::vector<std::string>& row,
-              const std::vector<int>& starts) {
-    PrintLine line(kZoneWidth);
-    for (std::size_t col = 0; col < row.size(); ++col) {
-        while (line.Column() < starts[col]) {
-            line.ZoneAdvance();
-            out.ZoneAdvance();
-        }
-        line.WriteItem(row[col]);
-        out.WriteItem(row[col]);
-    }
-    out.EndLine();
-}
-
-void WriteLines(PrinterFacility& out, const TextTable& table, std::string_view publisherName) {
-    out.EndLine();
-    out.ZoneAdvance();
-    out.WriteItem(table.title + " - " + std::string(publisherName));
-    out.EndLine();
-    out.EndLine();
-    const std::vector<int> starts = ColumnStarts(table);
-    for (const std::vector<std::string>& row : table.rows) {
-        WriteRow(out, row, starts);
-    }
-}
+constexpr int kColumnGap = 2;
 
 }  // namespace
 
-void WriteTableReport(PrinterFacility& out, const TextTable& table,
-                      std::string_view publisherName) {
-    out.ReserveWidth(
-        WidestLine([&](PrinterFacility& meter) { WriteLines(meter, table, publisherName); }));
-    WriteLines(out, table, publisherName);
+TextTable::TextTable(const std::vector<Row>& samples) {
+    for (const Row& row : samples) {
+        widths_.resize(std::max(widths_.size(), row.size()), 0);
+        for (std::size_t col = 0; col < row.size(); ++col) {
+            widths_[col] = std::max(widths_[col], PrintLine::Width(row[col]));
+        }
+    }
 }
 
-void WriteTableCsv(QIODevice& out, const TextTable& table) {
-    CsvWriter csv;
-    const std::size_t columns = table.rows.empty() ? 0 : table.rows.front().size();
-    for (const std::vector<std::string>& row : table.rows) {
-        for (std::size_t col = 0; col < std::max(columns, row.size()); ++col) {
-            csv.Field(col < row.size() ? row[col] : std::string());
+void TextTable::WriteRow(PrinterFacility& out, const Row& texts) const {
+    out.ZoneAdvance();
+    // Blanks go out with the text after them: a row ends with its last text.
+    int blanks = 0;
+    for (std::size_t col = 0; col < texts.size(); ++col) {
+        const int width = col < widths_.size() ? widths_[col] : 0;
+        blanks += std::max(0, width - PrintLine::Width(texts[col])) + (col > 0 ? kColumnGap : 0);
+        if (!texts[col].empty()) {
+            out.WriteItem(std::string(static_cast<std::size_t>(blanks), ' ') + texts[col]);
+            blanks = 0;
         }
-        csv.EndRow();
     }
-    WriteBytes(out, csv.Text());
+    out.EndLine();
 }
 
 }  // namespace tavrino::print

@@ -1,28 +1,28 @@
 #pragma once
 
-#include <QIODevice>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "printer_facility.h"
 
 namespace tavrino::print {
 
-// A small table of texts, such as a comparison: a heading row, then rows whose first text labels
-// the row. Rows may be shorter than the heading; the cells they lack are empty.
-struct TextTable {
-    std::string title;
-    std::vector<std::vector<std::string>> rows;  // the first is the heading row
+// A table laid out in the character columns of printed lines: each text right-aligned in a column
+// as wide as the widest text it is to hold, columns two blanks apart, the table one zone in from
+// the margin as the reports' titles are. Amounts of every size then stand one above the other.
+class TextTable {
+public:
+    using Row = std::vector<std::string>;
+
+    // Columns as wide as the widest text of each column of `samples`: the headings and texts as
+    // wide as the widest of the rows to come. A wider text still prints whole, pushing its row
+    // right.
+    explicit TextTable(const std::vector<Row>& samples);
+
+    void WriteRow(PrinterFacility& out, const Row& texts) const;
+
+private:
+    std::vector<int> widths_;
 };
-
-// Writes the table as a report: the title and the publisher's name, a blank line, then the rows,
-// each column starting on a zone of its own, as wide as its widest text. It does not end the
-// document. Fails with PrintError from the facility.
-void WriteTableReport(PrinterFacility& out, const TextTable& table, std::string_view publisherName);
-
-// Writes the rows of the table as CSV (see CsvWriter), the title left out. Fails with
-// std::runtime_error when `out` fails.
-void WriteTableCsv(QIODevice& out, const TextTable& table);
 
 }  // namespace tavrino::print

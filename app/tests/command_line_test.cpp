@@ -419,8 +419,13 @@ private slots:
         const int count = 20000;
         for (int row = 0; row < count; ++row) {
             const QString kind = kinds[row % kinds.size()];
+            // Some present balances are quoted with a line break inside, which must not split
+            // their record, wherever the pieces begin and end.
+            const QString pv = row % 97 == 0     ? QString("x")
+                               : row % 1023 == 0 ? QStringLiteral("\"%1\n\"").arg(1000 + row)
+                                                 : QString::number(1000 + row);
             input += QStringLiteral("%1,%2,%3,%4,0,%5\n")
-                         .arg(row % 97 == 0 ? QString("x") : QString::number(1000 + row))
+                         .arg(pv)
                          .arg(kind == "payment" ? QString() : QString::number((1000 + row) / 30.0))
                          .arg(kind == "rate" ? "" : "7.5")
                          .arg(kind == "periods" ? "" : "48")
@@ -436,10 +441,12 @@ private slots:
         QCOMPARE(rows.size(), count + 1);
         for (int row = 0; row < count; ++row) {
             if (kinds[row % kinds.size()] != "pv") {
-                QCOMPARE(rows[row + 1][0],
-                         row % 97 == 0 ? QString("x") : QString::number(1000 + row));
+                QCOMPARE(rows[row + 1][0], row % 97 == 0 ? QString("x")
+                                           : row % 1023 == 0
+                                               ? QStringLiteral("%1\n").arg(1000 + row)
+                                               : QString::number(1000 + row));
             }
-            QCOMPARE(rows[row + 1][10].isEmpty(), row % 97 != 0);
+            QCOMPARE(rows[row + 1][10].isEmpty(), row % 97 != 0 && row % 1023 != 0);
         }
     }
 

@@ -90,6 +90,37 @@ private slots:
         QCOMPARE(last.width() > last.height(), pv > 1e9);
     }
 
+    // A page painted whole stands between the reports on a page of its own, upright even after a
+    // report too wide for upright paper, and is given the page within its margins.
+    void paintedPageHasAPageOfItsOwn() {
+        const LoanState wide = SolvedForPayment(123456789012.0, 6, 12);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("loan.pdf");
+        QRectF area;
+        const PagePainter picture = [&area](QPainter& painter, const QRectF& page) {
+            area = page;
+            painter.drawText(page, Qt::AlignCenter, "a picture");
+        };
+        QVERIFY(WriteFileAtomically(path, [&](QIODevice& out) {
+            return WritePdf(out, FilePaper(), {Schedule(wide), picture, Results(wide)});
+        }));
+
+        const QStringList pages = PdfPages(path);
+        QCOMPARE(pages.size(), 3);
+        QVERIFY(pages[0].contains("Amortization Table"));
+        QCOMPARE(pages[1].simplified(), QString("a picture"));
+        QVERIFY(pages[2].contains("Tavrino Results"));
+        const QList<PdfWord> words = PdfWords(path);
+        for (const PdfWord& word : words) {
+            QCOMPARE(word.pageSize.width() > word.pageSize.height(), word.page == 0);
+        }
+        QCOMPARE(area.topLeft(), QPointF(0, 0));
+        const QSizeF printable = FilePaper().paintRectPixels(1200).size();
+        QVERIFY2(std::abs(area.width() - printable.width()) <= 1 &&
+                     std::abs(area.height() - printable.height()) <= 1,
+                 qPrintable(QString("%1 x %2").arg(area.width()).arg(area.height())));
+    }
+
     // What pdftotext reads from the saved file is what the report wrote, line for line.
     void savedTextIsThePrintedLines() {
         const LoanState state = SolvedForPayment(100000, 6, 360);

@@ -41,8 +41,11 @@ QList<ChartLine> YearLines(const YearlySummary& years) {
 
 AnalysisResult Analysed(const LoanState& loan, const AnalysisInputs& inputs,
                         const BuildControl& control) {
-    AnalysisResult result{
-        .analysis = AnalyzeLoan(loan, inputs, control), .balanceLines = {}, .yearLines = {}};
+    AnalysisResult result{.loan = loan,
+                          .inputs = inputs,
+                          .analysis = AnalyzeLoan(loan, inputs, control),
+                          .balanceLines = {},
+                          .yearLines = {}};
     result.balanceLines = BalanceLines(result.analysis);
     result.yearLines = YearLines(result.analysis.years);
     return result;

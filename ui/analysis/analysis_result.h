@@ -9,8 +9,11 @@
 
 namespace tavrino::ui {
 
-// All the window shows of an analysis: the engine's figures and the lines of its charts.
+// All the window shows of an analysis: the loan and the inputs analysed, the engine's figures, and
+// the lines of its charts.
 struct AnalysisResult {
+    LoanState loan;
+    AnalysisInputs inputs;
     LoanAnalysis analysis;
     QList<ChartLine> balanceLines;  // the balance with extras, and without them if there are any
     QList<ChartLine> yearLines;     // interest and principal per year

@@ -2,8 +2,8 @@
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <QStringList>
 
+#include "analysis_report.h"
 #include "number_text.h"
 #include "regional_format.h"
 
@@ -16,10 +16,6 @@ constexpr qint64 kJulianDayOfEpoch = 2440588;
 
 QString Picture(double value, std::string_view picture) {
     return QString::fromStdString(PictureText(value, picture, RegionalNumberFormat()));
-}
-
-QString Counted(std::int64_t count, const QString& one, const QString& many) {
-    return QString("%1 %2").arg(CountText(count), count == 1 ? one : many);
 }
 
 QString FrequencyText(std::int16_t periodsPerYear) {
@@ -40,8 +36,7 @@ QString MoneyText(double amount) {
 }
 
 QString CountText(std::int64_t count) {
-    // The picture shows no digit for zero.
-    return count == 0 ? QStringLiteral("0") : Picture(static_cast<double>(count), "#,###");
+    return QString::fromStdString(print::CountText(count, RegionalNumberFormat()));
 }
 
 QString DateFormat() {
@@ -55,17 +50,7 @@ QString DateText(std::chrono::sys_days date) {
 }
 
 QString DurationText(const MonthsAndDays& time) {
-    QStringList parts;
-    if (time.months >= 12) {
-        parts << Counted(time.months / 12, "year", "years");
-    }
-    if (time.months % 12 != 0) {
-        parts << Counted(time.months % 12, "month", "months");
-    }
-    if (time.days != 0) {
-        parts << Counted(time.days, "day", "days");
-    }
-    return parts.isEmpty() ? QStringLiteral("none") : parts.join(", ");
+    return QString::fromStdString(print::DurationText(time, RegionalNumberFormat()));
 }
 
 QString LoanText(const LoanState& loan) {

@@ -1,5 +1,6 @@
 #include "loan_analysis_window.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "analysis_export.h"
 #include "analysis_inputs_form.h"
 #include "analysis_result.h"
 #include "analysis_runner.h"
@@ -74,6 +76,12 @@ LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
     progress_->setRange(0, 100);
     progress_->setFormat("Analysing: %p %");
     progress_->hide();
+    export_ = new QPushButton("&Export...", this);
+    export_->setObjectName("export");
+    export_->setToolTip("Save the schedule or the yearly summary as CSV, or all of it as PDF");
+    auto* exportKey = new QAction(this);
+    exportKey->setShortcut(QKeySequence::Save);
+    addAction(exportKey);
     refresh_ = new QPushButton("&Refresh from main window", this);
     refresh_->setObjectName("refresh");
     refresh_->setToolTip("Take the loan of the main window as it is now");
@@ -88,10 +96,10 @@ LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
     splitter->addWidget(inputs_);
     splitter->addWidget(pages_);
     splitter->setStretchFactor(1, 1);
-    // The command buttons; later commands (such as an export) take their place among them.
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_);
     buttons->addStretch();
+    buttons->addWidget(export_);
     buttons->addWidget(refresh_);
     buttons->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
@@ -110,6 +118,8 @@ LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
             [this](double fraction) { progress_->setValue(static_cast<int>(fraction * 100)); });
     connect(runner_, &AnalysisRunner::finished, this, &LoanAnalysisWindow::ShowResult);
     connect(runner_, &AnalysisRunner::failed, this, &LoanAnalysisWindow::ShowMessage);
+    connect(export_, &QPushButton::clicked, this, &LoanAnalysisWindow::Export);
+    connect(exportKey, &QAction::triggered, this, &LoanAnalysisWindow::Export);
     connect(refresh_, &QPushButton::clicked, this, &LoanAnalysisWindow::Refresh);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
@@ -184,7 +194,19 @@ void LoanAnalysisWindow::Analyse() {
     }
 }
 
+void LoanAnalysisWindow::Export() {
+    if (!export_->isEnabled()) {
+        return;
+    }
+    static constexpr AnalysisFile kOfTab[] = {AnalysisFile::ScheduleCsv, AnalysisFile::YearsCsv,
+                                              AnalysisFile::Pdf, AnalysisFile::Pdf};
+    // The result stays whole while the dialog is open, whatever the window analyses meanwhile.
+    const std::shared_ptr<const AnalysisResult> result = result_;
+    ExportAnalysisCommand(this, *result, kOfTab[tabs_->currentIndex()]);
+}
+
 void LoanAnalysisWindow::ShowResult(const std::shared_ptr<const AnalysisResult>& result) {
+    result_ = result;
     SetWorking(false);
     const LoanAnalysis& analysis = result->analysis;
     summary_->SetSummary(analysis.summary);
@@ -196,6 +218,7 @@ void LoanAnalysisWindow::ShowResult(const std::shared_ptr<const AnalysisResult>&
 }
 
 void LoanAnalysisWindow::ShowMessage(const QString& message) {
+    result_.reset();
     SetWorking(false);
     // The figures of an earlier analysis would be taken for this one's; their memory goes too.
     scheduleModel_->SetSchedule(std::nullopt);
@@ -209,6 +232,7 @@ void LoanAnalysisWindow::SetWorking(bool working) {
     progress_->setVisible(working);
     // The figures shown are of the inputs before: greyed until the new ones are ready.
     pages_->widget(kResultsPage)->setEnabled(!working);
+    export_->setEnabled(!working && result_ != nullptr);
 }
 
 LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, const LoanState& state) {

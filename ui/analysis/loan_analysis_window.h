@@ -31,7 +31,8 @@ struct AnalysisResult;
 // the window stays responsive; only the newest analysis is shown. A loan that cannot be analysed
 // shows, in place of the figures, the reason in words.
 //
-// Below the results a row of buttons (Refresh, Close) leaves room for more commands on them.
+// Below the results a row of buttons: Export... (also Ctrl+S) saves the schedule or the yearly
+// summary as CSV, or everything as PDF; Refresh; Close.
 class LoanAnalysisWindow final : public QWidget {
     Q_OBJECT
 
@@ -57,12 +58,16 @@ private:
     QWidget* MakeResultsPage();
     QWidget* MakeMessagePage();
     void Analyse();
+    // Export...: the file dialog, offering first the file of the tab shown.
+    void Export();
     void ShowResult(const std::shared_ptr<const AnalysisResult>& result);
     void ShowMessage(const QString& message);
+    // Greys the figures while newer ones are worked out; Export is offered only for the newest.
     void SetWorking(bool working);
 
     const LoanState& state_;
-    LoanState loan_;  // the copy analysed, without the schedule
+    LoanState loan_;                                // the copy analysed, without the schedule
+    std::shared_ptr<const AnalysisResult> result_;  // shown; none while a message is
     AnalysisRunner* runner_;
     QLabel* loanText_;
     AnalysisInputsForm* inputs_;
@@ -77,6 +82,7 @@ private:
     LineChart* yearChart_;
     QLabel* message_;
     QProgressBar* progress_;
+    QPushButton* export_;
     QPushButton* refresh_;
     QPushButton* close_;
 };

@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "busy_cursor.h"
 #include "file_output.h"
+#include "long_work.h"
 #include "message_boxes.h"
 #include "pdf_file.h"
 #include "publisher.h"
@@ -33,22 +33,12 @@ print::ReportWriter ScheduleReport(const LoanState& state) {
     };
 }
 
-void Save(QWidget* parent, const QString& path, const std::function<bool(QIODevice&)>& write) {
-    try {
-        const BusyCursor busy;
-        print::WriteFileAtomically(path, write);
-    } catch (const print::FileError& failure) {
-        ShowErrorBox(
-            parent,
-            QStringLiteral("Could not save \"%1\": %2").arg(failure.Path(), failure.Reason()));
-    }
-}
-
-void SavePdf(QWidget* parent, const QString& path,
+void SavePdf(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
              const std::vector<print::ReportWriter>& reports) {
-    Save(parent, path, [&reports](QIODevice& out) {
-        return print::WriteReportsPdf(out, print::FilePaper(), reports);
-    });
+    SaveFile(parent, path, what, lines,
+             [&reports](QIODevice& out, const print::RowProgress& progress) {
+                 return print::WriteReportsPdf(out, print::FilePaper(), reports, progress);
+             });
 }
 
 bool HoldsSchedule(const LoanState& state) {
@@ -60,7 +50,8 @@ bool HoldsSchedule(const LoanState& state) {
 void SaveResultsCommand(QWidget* parent, const LoanState& state) {
     const ChosenFile file = AskFileToSave(parent, QStringLiteral("Save Results as PDF"), {kPdf}, 0);
     if (!file.path.isEmpty()) {
-        SavePdf(parent, file.path, {ResultsReport(state)});
+        SavePdf(parent, file.path, QStringLiteral("Saving the results"), print::kResultsReportLines,
+                {ResultsReport(state)});
     }
 }
 
@@ -75,31 +66,54 @@ void SaveScheduleCommand(QWidget* parent, const LoanState& state, ScheduleFile p
     if (file.path.isEmpty()) {
         return;
     }
-    if (static_cast<ScheduleFile>(file.kind) == ScheduleFile::Pdf) {
-        SavePdf(parent, file.path, {ResultsReport(state), ScheduleReport(state)});
+    SaveScheduleTo(parent, state, file.path, static_cast<ScheduleFile>(file.kind));
+}
+
+void SaveScheduleTo(QWidget* parent, const LoanState& state, const QString& path,
+                    ScheduleFile kind) {
+    if (kind == ScheduleFile::Pdf) {
+        SavePdf(parent, path, QStringLiteral("Saving the amortization table"),
+                print::kResultsReportLines + print::ScheduleReportLines(state),
+                {ResultsReport(state), ScheduleReport(state)});
         return;
     }
-    Save(parent, file.path, [&state](QIODevice& out) {
-        return print::WriteScheduleCsv(out, state.Schedule, state.n);
-    });
+    SaveFile(parent, path, QStringLiteral("Saving the amortization table"),
+             std::int64_t{state.n} + 2,
+             [&state](QIODevice& out, const print::RowProgress& progress) {
+                 return print::WriteScheduleCsv(out, state.Schedule, state.n, progress);
+             });
 }
 
-void SaveReportPdfCommand(QWidget* parent, const QString& caption,
-                          const print::ReportWriter& report) {
-    const ChosenFile file = AskFileToSave(parent, caption, {kPdf}, 0);
-    if (!file.path.isEmpty()) {
-        SavePdf(parent, file.path, {report});
+void SaveFile(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
+              const std::function<bool(QIODevice&, const print::RowProgress&)>& write) {
+    try {
+        LongWork work(parent, what, lines);
+        print::WriteFileAtomically(
+            path, [&write, &work](QIODevice& out) { return write(out, work.Progress()); });
+    } catch (const print::FileError& failure) {
+        ShowErrorBox(
+            parent,
+            QStringLiteral("Could not save \"%1\": %2").arg(failure.Path(), failure.Reason()));
     }
 }
 
-void SaveCsvCommand(QWidget* parent, const QString& caption,
-                    const std::function<void(QIODevice&)>& write) {
+void SaveReportPdfCommand(QWidget* parent, const QString& caption, const QString& what,
+                          std::int64_t lines, const print::ReportWriter& report) {
+    const ChosenFile file = AskFileToSave(parent, caption, {kPdf}, 0);
+    if (!file.path.isEmpty()) {
+        SavePdf(parent, file.path, what, lines, {report});
+    }
+}
+
+void SaveCsvCommand(QWidget* parent, const QString& caption, const QString& what,
+                    std::int64_t lines, const std::function<void(QIODevice&)>& write) {
     const ChosenFile file = AskFileToSave(parent, caption, {kCsv}, 0);
     if (!file.path.isEmpty()) {
-        Save(parent, file.path, [&write](QIODevice& out) {
-            write(out);
-            return true;
-        });
+        SaveFile(parent, file.path, what, lines,
+                 [&write](QIODevice& out, const print::RowProgress&) {
+                     write(out);
+                     return true;
+                 });
     }
 }
 

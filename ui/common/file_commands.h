@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QString>
+#include <cstdint>
 #include <functional>
 
 #include "loan_state.h"
 #include "report_writer.h"
+#include "row_progress.h"
 
 class QIODevice;
-class QString;
-
 class QWidget;
 
 namespace tavrino::ui {
@@ -19,7 +20,8 @@ enum class ScheduleFile { Csv, Pdf };
 // The commands that save what the windows show. Each asks for a file in a dialog over `parent`
 // (which asks before it replaces a file), and writes it whole or not at all, with the busy cursor
 // showing. A failure shows a message naming the file and the reason, and leaves no file of its
-// own: a file that was there stays as it was.
+// own: a file that was there stays as it was. A long one shows its progress and can be cancelled,
+// which leaves no file either.
 
 // Save Results as PDF...: the results report of the loan state, as the Print button prints it.
 void SaveResultsCommand(QWidget* parent, const LoanState& state);
@@ -29,11 +31,24 @@ void SaveResultsCommand(QWidget* parent, const LoanState& state);
 // it says so instead.
 void SaveScheduleCommand(QWidget* parent, const LoanState& state, ScheduleFile preselected);
 
+// What Save Schedule does once the file is chosen: writes the schedule to `path`, as LongWork (a
+// long one shows its progress and can be cancelled, leaving no file).
+void SaveScheduleTo(QWidget* parent, const LoanState& state, const QString& path,
+                    ScheduleFile kind);
+
+// Writes the file at `path` whole or not at all, as the commands above do once a file is chosen:
+// as LongWork doing `what` over `lines` lines (the busy cursor; a progress dialog with Cancel when
+// it runs long, a cancel leaving no file), and with a message over `parent` naming the file and
+// the reason when it fails.
+void SaveFile(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
+              const std::function<bool(QIODevice&, const print::RowProgress&)>& write);
+
 // Save as PDF... and Save as CSV... of another window's report: the pages of `report`, as its
-// print command prints them, or the CSV that `write` writes (it fails with std::runtime_error).
-void SaveReportPdfCommand(QWidget* parent, const QString& caption,
-                          const print::ReportWriter& report);
-void SaveCsvCommand(QWidget* parent, const QString& caption,
-                    const std::function<void(QIODevice&)>& write);
+// print command prints them, or the CSV that `write` writes (it fails with std::runtime_error);
+// `what` and `lines` as for SaveFile.
+void SaveReportPdfCommand(QWidget* parent, const QString& caption, const QString& what,
+                          std::int64_t lines, const print::ReportWriter& report);
+void SaveCsvCommand(QWidget* parent, const QString& caption, const QString& what,
+                    std::int64_t lines, const std::function<void(QIODevice&)>& write);
 
 }  // namespace tavrino::ui

@@ -11,22 +11,34 @@
 
 namespace tavrino::ui {
 
-// A new document on the system's default printer, with no dialog and no setting of its own.
-void PrintReportCommand(QWidget* parent, const print::ReportWriter& writeReport) {
+// A new document on the system's default printer, with no dialog and no setting of its own. A
+// cancelled document is withdrawn: nothing of it reaches the printer.
+void PrintReportCommand(QWidget* parent, const print::ReportWriter& writeReport,
+                        const PrintWork& work) {
     print::CupsPrinterFacility facility;
-    RunPrintJob(parent, facility, writeReport, [] { QApplication::beep(); });
+    if (RunPrintJob(
+            parent, facility, writeReport, [] { QApplication::beep(); }, work) ==
+        PrintOutcome::Cancelled) {
+        facility.Discard();
+    }
 }
 
 void PrintResultsCommand(QWidget* parent, const LoanState& state) {
-    PrintReportCommand(parent, [&state](print::PrinterFacility& out) {
-        print::WriteResultsReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
-    });
+    PrintReportCommand(parent,
+                       [&state](print::PrinterFacility& out) {
+                           print::WriteResultsReport(out, state, RegionalNumberFormat(),
+                                                     kPublisherSiteName);
+                       },
+                       {QStringLiteral("Printing the results"), print::kResultsReportLines});
 }
 
 void PrintScheduleCommand(QWidget* parent, const LoanState& state) {
-    PrintReportCommand(parent, [&state](print::PrinterFacility& out) {
-        print::WriteScheduleReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
-    });
+    PrintReportCommand(
+        parent,
+        [&state](print::PrinterFacility& out) {
+            print::WriteScheduleReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
+        },
+        {QStringLiteral("Printing the amortization table"), print::ScheduleReportLines(state)});
 }
 
 }  // namespace tavrino::ui

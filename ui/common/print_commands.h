@@ -1,7 +1,7 @@
 #pragma once
 
 #include "loan_state.h"
-#include "report_writer.h"
+#include "print_job.h"
 
 class QWidget;
 
@@ -13,7 +13,9 @@ namespace tavrino::ui {
 void PrintResultsCommand(QWidget* parent, const LoanState& state);
 void PrintScheduleCommand(QWidget* parent, const LoanState& state);
 
-// The print command of another report, in the same way.
-void PrintReportCommand(QWidget* parent, const print::ReportWriter& writeReport);
+// The print command of another report, in the same way; `work` tells what is printed and how many
+// lines the report has, for the progress of a long one.
+void PrintReportCommand(QWidget* parent, const print::ReportWriter& writeReport,
+                        const PrintWork& work);
 
 }  // namespace tavrino::ui

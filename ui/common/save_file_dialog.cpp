@@ -42,9 +42,17 @@ ChosenFile AskFileToSave(QWidget* parent, const QString& caption, const QList<Fi
     ChosenFile chosen{.path = dialog.selectedFiles().first(),
                       .kind = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
     const QString suffix = QFileInfo(chosen.path).suffix();
+    const auto isOfKind = [&suffix, &kinds](qsizetype kind) {
+        return suffix.compare(kinds.value(kind).suffix, Qt::CaseInsensitive) == 0;
+    };
+    // Kinds may share a suffix (two tables as CSV): then the filter tells them apart.
+    if (isOfKind(chosen.kind)) {
+        return chosen;
+    }
     for (qsizetype kind = 0; kind < kinds.size(); ++kind) {
-        if (suffix.compare(kinds[kind].suffix, Qt::CaseInsensitive) == 0) {
+        if (isOfKind(kind)) {
             chosen.kind = static_cast<int>(kind);
+            break;
         }
     }
     return chosen;

@@ -26,7 +26,8 @@ struct ChosenFile {
 
 // Asks, in a modal dialog over `parent`, where to save a file of one of `kinds`, `preselected`
 // being offered first. A name without a suffix takes that of the chosen filter; a name with the
-// suffix of one of the kinds is of that kind whatever the filter. The dialog asks before it
+// suffix of one of the kinds is of that kind whatever the filter, or of the chosen filter's kind
+// where several kinds share that suffix. The dialog asks before it
 // replaces a file. It keeps nothing once it is closed: no folder, history or layout is written
 // to the user's settings, so the next run starts afresh.
 ChosenFile AskFileToSave(QWidget* parent, const QString& caption, const QList<FileKind>& kinds,

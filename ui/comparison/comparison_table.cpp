@@ -96,10 +96,10 @@ ComparisonColumn CompareLoan(const ComparedLoan& loan, std::chrono::year_month_d
     return column;
 }
 
-print::TextTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
+print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
                                  ComparisonText style) {
     const FigureText text(style);
-    print::TextTable table{.title = "Loan Comparison", .rows = {{""}}};
+    print::TitledTable table{.title = "Loan Comparison", .rows = {{""}}};
     for (const ComparisonColumn& column : columns) {
         table.rows[0].push_back(column.name.toStdString());
     }

@@ -9,7 +9,7 @@
 #include "compared_loans.h"
 #include "line_chart.h"
 #include "loan_comparison.h"
-#include "text_table.h"
+#include "titled_table.h"
 
 namespace tavrino::ui {
 
@@ -33,7 +33,7 @@ enum class ComparisonText { Regional, Plain };
 // The comparison as a table: a heading row of the loans' names, then the loans' terms, their
 // figures, and each figure less that of the first loan. A row at the end says why a loan has no
 // figures, when one has none.
-print::TextTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
+print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
                                  ComparisonText style);
 
 // The balance of each loan over time, a line for each.

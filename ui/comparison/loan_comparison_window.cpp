@@ -113,11 +113,15 @@ LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSour
     connect(add_, &QPushButton::clicked, this, &LoanComparisonWindow::AddLoanFile);
     connect(remove_, &QPushButton::clicked, this, &LoanComparisonWindow::RemoveLoan);
     connect(refresh_, &QPushButton::clicked, this, &LoanComparisonWindow::Refresh);
-    connect(print_, &QPushButton::clicked, this, [this] { PrintReportCommand(this, Report()); });
-    connect(savePdf_, &QPushButton::clicked, this,
-            [this] { SaveReportPdfCommand(this, "Save Comparison as PDF", Report()); });
+    connect(print_, &QPushButton::clicked, this, [this] {
+        PrintReportCommand(this, Report(), {"Printing the comparison", ReportLines()});
+    });
+    connect(savePdf_, &QPushButton::clicked, this, [this] {
+        SaveReportPdfCommand(this, "Save Comparison as PDF", "Saving the comparison", ReportLines(),
+                             Report());
+    });
     connect(saveCsv_, &QPushButton::clicked, this, [this] {
-        SaveCsvCommand(this, "Save Comparison as CSV",
+        SaveCsvCommand(this, "Save Comparison as CSV", "Saving the comparison", ReportLines(),
                        [table = ComparisonTable(columns_, ComparisonText::Plain)](QIODevice& out) {
                            print::WriteTableCsv(out, table);
                        });
@@ -153,7 +157,7 @@ void LoanComparisonWindow::Compare() {
         columns_.push_back(CompareLoan(loan, firstDate));
     }
 
-    const print::TextTable table = ComparisonTable(columns_, ComparisonText::Regional);
+    const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
     table_->clear();
     table_->setRowCount(static_cast<int>(table.rows.size()) - 1);
     table_->setColumnCount(static_cast<int>(columns_.size()));
@@ -182,6 +186,12 @@ void LoanComparisonWindow::Compare() {
                        : "The loan of the main window beside loans pinned there or added from "
                          "loan files; each figure against the first column's.");
     EnableButtons();
+}
+
+std::int64_t LoanComparisonWindow::ReportLines() const {
+    // The title, a blank line and the table's rows.
+    return 2 + static_cast<std::int64_t>(
+                   ComparisonTable(columns_, ComparisonText::Regional).rows.size());
 }
 
 print::ReportWriter LoanComparisonWindow::Report() const {

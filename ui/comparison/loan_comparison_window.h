@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -46,6 +47,7 @@ private:
     void EnableButtons();
     // The comparison as printed, and as saved in a PDF.
     print::ReportWriter Report() const;
+    std::int64_t ReportLines() const;
 
     ComparedLoans& loans_;
     CurrentLoanSource current_;

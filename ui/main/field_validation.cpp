@@ -1,6 +1,7 @@
 #include "field_validation.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
@@ -12,6 +13,18 @@
 #include "regional_format.h"
 
 namespace tavrino::ui {
+
+namespace {
+
+// Tells assistive technology that the widget has the focus, if it still has it.
+void ReportFocus(QWidget& widget) {
+    if (widget.hasFocus()) {
+        QAccessibleEvent focus(&widget, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+}  // namespace
 
 FieldValidation::FieldValidation(QWidget& window, LoanState& state, std::vector<Field> fields,
                                  QWidget* start)
@@ -87,6 +100,9 @@ void FieldValidation::Reject(InputField& field) {
     lastFocused_ = &field;
     field.setFocus(Qt::OtherFocusReason);
     field.selectAll();
+    // The refused move reports the focus on its target to assistive technology once this returns,
+    // after the field has taken the focus back: report the field again when it has.
+    QTimer::singleShot(0, &field, [&field] { ReportFocus(field); });
 }
 
 }  // namespace tavrino::ui

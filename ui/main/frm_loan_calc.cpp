@@ -1,5 +1,6 @@
 #include "frm_loan_calc.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <limits>
 
+#include "announcer.h"
 #include "app_icon.h"
 #include "busy_cursor.h"
 #include "command_button.h"
@@ -65,6 +67,12 @@ void StoreFV(LoanState& state, const std::string& text, const NumberFormat& form
 
 double SolvedCount(LoanState& state) {
     return Calcn(state);
+}
+
+// What a screen reader says of a result: the field as it names it (by its label), and the text.
+QString ResultAnnouncement(InputField& field) {
+    return QAccessible::queryAccessibleInterface(&field)->text(QAccessible::Name) + u' ' +
+           field.text();
 }
 
 }  // namespace
@@ -135,6 +143,7 @@ void frmLoanCalc::TakeControls(const MainWindowControls& controls) {
                                                         {txtFV_, StoreFV},
                                                     },
                                                     txtPV_);
+    announcer_ = new Announcer(*this);
 }
 
 void frmLoanCalc::ConnectHandlers(const MainWindowControls& controls) {
@@ -275,6 +284,7 @@ void frmLoanCalc::RunSolveCommand(const SolveCommand& command) {
         EraseSchedule(state_);
         BuildSchedule(state_);
         FillGrid(grid, state_);
+        announcer_->Announce(ResultAnnouncement(*command.field));
     } catch (const std::exception&) {
         // Every failure of the sequence ends here, the busy cursor already gone.
         ShowErrorBox(this, kNotCalculated);

@@ -15,6 +15,7 @@ class QLabel;
 
 namespace tavrino::ui {
 
+class Announcer;
 class CommandButton;
 class FieldValidation;
 class InputField;
@@ -92,6 +93,8 @@ private:
     // Every control that takes the focus, by tab position.
     std::vector<std::pair<int, QWidget*>> tabOrder_;
     std::unique_ptr<FieldValidation> validation_;
+    // Tells screen readers the result of each solve.
+    Announcer* announcer_ = nullptr;
 };
 
 }  // namespace tavrino::ui

@@ -1,21 +1,39 @@
 #include "input_field.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <limits>
+
+#include "input_field_accessible.h"
 
 namespace tavrino::ui {
 
 InputField::InputField(const QString& zeroText, QWidget* parent)
     : QLineEdit(parent), zeroText_(zeroText) {
+    // Once for the program, before any field is read.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&InputFieldAccessible::Factory);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setMaxLength(std::numeric_limits<int>::max());
 }
 
 void InputField::SetBold(bool bold) {
+    if (font().bold() == bold) {
+        return;
+    }
     QFont boldOrRegular = font();
     boldOrRegular.setBold(bold);
     setFont(boldOrRegular);
+    // Assistive technology hears the bold as the mark of a calculated result.
+    for (const QAccessible::Event change :
+         {QAccessible::DescriptionChanged, QAccessible::TextAttributeChanged}) {
+        QAccessibleEvent event(this, change);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void InputField::focusInEvent(QFocusEvent* event) {

@@ -5,7 +5,8 @@
 namespace tavrino::ui {
 
 // A field for one loan quantity: right-aligned, its whole text selected whenever the focus moves
-// into it and on a double-click, shown bold while it holds a solved value.
+// into it and on a double-click, shown bold while it holds a solved value. Assistive technology
+// reads it through InputFieldAccessible, which tells the bold as a calculated result.
 class InputField : public QLineEdit {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "schedule_grid.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -10,7 +11,9 @@
 #include <climits>
 #include <optional>
 
+#include "current_cell_delegate.h"
 #include "fixed_cell_header.h"
+#include "grid_accessible.h"
 #include "overlay_scroll_bar.h"
 #include "schedule_model.h"
 #include "selected_cells_text.h"
@@ -148,9 +151,16 @@ ScheduleGrid::ScheduleGrid(QWidget* parent)
       // The designed columns fill the grid: a scroll bar beside them would hide the last digits
       // of the balances.
       scrollBar_(new OverlayScrollBar(*this)) {
+    // Once for the program, before any grid is read.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&ScheduleGridAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled)
     setHorizontalHeader(new FixedCellHeader(Qt::Horizontal, this));
     setVerticalHeader(new FixedCellHeader(Qt::Vertical, this));
     setModel(model_);
+    setItemDelegate(new CurrentCellDelegate(this));
     auto* lineStyle = new GridLineStyle;
     lineStyle->setParent(this);
     setStyle(lineStyle);

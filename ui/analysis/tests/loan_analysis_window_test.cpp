@@ -217,6 +217,7 @@ private slots:
                                           &inputs.RateChanges().RemoveButton(),
                                           window->findChild<QTabBar*>(),
                                           &window->ScheduleTable().View(),
+                                          window->findChild<QAbstractButton*>("export"),
                                           window->findChild<QAbstractButton*>("refresh"),
                                           window->findChild<QAbstractButton*>("close")};
         // Tab goes through the day, month and year of the date before it leaves it.
@@ -243,7 +244,7 @@ private slots:
                 buttons << button;
             }
         }
-        QCOMPARE(buttons.size(), 7);
+        QCOMPARE(buttons.size(), 8);
         QStringList captions;
         for (const QAbstractButton* button : buttons) {
             QVERIFY2(button->text().contains('&'), qPrintable(button->text()));

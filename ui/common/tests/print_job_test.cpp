@@ -58,7 +58,8 @@ private slots:
                 [&] {
                     ++beeps;
                     endedBeforeBeep = out.DocumentEnded();
-                });
+                },
+                {QStringLiteral("Printing the results"), print::kResultsReportLines});
         });
         QVERIFY(!box.shown);
         QCOMPARE(out.Lines().size(), 12u);
@@ -93,7 +94,7 @@ private slots:
         RecordingFacility out(failAt);
         int beeps = 0;
         const SeenBox box = RunClosingBox(
-            [&] { RunPrintJob(nullptr, out, Writer(report, state), [&] { ++beeps; }); });
+            [&] { RunPrintJob(nullptr, out, Writer(report, state), [&] { ++beeps; }, {}); });
 
         QVERIFY(box.shown);
         QCOMPARE(box.text, QStringLiteral("A print error occured"));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -351,7 +352,7 @@ private slots:
         const SeenBox seen = RunClosingBox([&] {
             CupsPrinterFacility printer;
             FaultWhileWriting out(printer, whileWriting);
-            RunPrintJob(nullptr, out, Writer(report, state), [&] { ++beeped; });
+            RunPrintJob(nullptr, out, Writer(report, state), [&] { ++beeped; }, {});
             taken = out.Taken();
         });
         QVERIFY2(struck, qPrintable(cups_.Error()));
@@ -417,6 +418,35 @@ private slots:
         const QStringList pages = PdfPages(cups_.OutputFile(kPrinter));
         QCOMPARE(!LineWith(pages.join(QLatin1Char('\n')), LastLineOf(Report::Results)).isEmpty(),
                  jobTaken);
+    }
+
+    // A long Print Table shows its progress; cancelled there, it is withdrawn: no job reaches the
+    // scheduler, nothing is printed, and there is neither a box nor a beep.
+    void cancelledPrintTableLeavesNoJob() {
+        const std::optional<QStringList> jobsBefore = cups_.Jobs(QStringLiteral("all"));
+        QVERIFY2(jobsBefore, qPrintable(cups_.Error()));
+        const LoanState state = SolvedForPayment(100000, 6, 200'000);
+        QTimer canceller;
+        bool cancelled = false;
+        QObject::connect(&canceller, &QTimer::timeout, [&cancelled] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                if (dialog != nullptr && dialog->isVisible() && dialog->value() > 0 && !cancelled) {
+                    cancelled = true;
+                    dialog->cancel();
+                }
+            }
+        });
+        canceller.start(10);
+        const SeenBox box = RunClosingBox([&] { PrintScheduleCommand(nullptr, state); });
+        QVERIFY(cancelled);
+        QVERIFY(!box.shown);
+
+        const std::optional<QStringList> jobsAfter = cups_.Jobs(QStringLiteral("all"));
+        QVERIFY2(jobsAfter, qPrintable(cups_.Error()));
+        QCOMPARE(LastJobId(*jobsAfter), LastJobId(*jobsBefore));
+        QVERIFY2(cups_.WaitForJobs(), qPrintable(cups_.Error()));
+        QVERIFY(!QFile::exists(cups_.OutputFile(kPrinter)));
     }
 
     // Sizes and printable areas of the virtual printer's driver (Generic-PDF_Printer-PDF.ppd):

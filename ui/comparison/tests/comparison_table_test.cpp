@@ -20,7 +20,7 @@ ComparedLoan Mortgage(const QString& name, double rate, std::optional<AnalysisEn
                                     std::move(analysis))};
 }
 
-const std::vector<std::string>* Row(const print::TextTable& table, const std::string& label) {
+const std::vector<std::string>* Row(const print::TitledTable& table, const std::string& label) {
     for (const std::vector<std::string>& row : table.rows) {
         if (row.front() == label) {
             return &row;
@@ -43,8 +43,8 @@ private slots:
             CompareLoan(Mortgage("five", 5, extra), 2027y / 1 / 1d),
             CompareLoan(Mortgage("six", 6, std::nullopt), 2027y / 1 / 1d),
         };
-        const print::TextTable shown = ComparisonTable(columns, ComparisonText::Regional);
-        const print::TextTable plain = ComparisonTable(columns, ComparisonText::Plain);
+        const print::TitledTable shown = ComparisonTable(columns, ComparisonText::Regional);
+        const print::TitledTable plain = ComparisonTable(columns, ComparisonText::Plain);
         QCOMPARE(shown.title, std::string("Loan Comparison"));
         QCOMPARE(shown.rows.front(), (std::vector<std::string>{"", "five", "six"}));
         std::vector<std::string> labels;
@@ -82,7 +82,7 @@ private slots:
             CompareLoan(none, 2027y / 1 / 1d),
             CompareLoan(Mortgage("six", 6, std::nullopt), 2027y / 1 / 1d),
         };
-        const print::TextTable table = ComparisonTable(columns, ComparisonText::Regional);
+        const print::TitledTable table = ComparisonTable(columns, ComparisonText::Regional);
         QCOMPARE(Row(table, "Periods")->at(1), std::string("0"));
         QCOMPARE(Row(table, "Payment")->at(1), std::string());
         QCOMPARE(Row(table, "Total paid against the first")->at(2), std::string());

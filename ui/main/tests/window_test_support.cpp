@@ -6,7 +6,7 @@
 
 namespace tavrino::ui::testing {
 
-BoxCloser::BoxCloser(int pollMilliseconds) {
+BoxCloser::BoxCloser(int pollMilliseconds, QWidget* reactivate) : reactivate_(reactivate) {
     poll_.setInterval(pollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, &BoxCloser::CloseOpenBox);
     poll_.start();
@@ -23,6 +23,12 @@ void BoxCloser::CloseOpenBox() {
         QTest::mouseClick(ok, Qt::LeftButton);
     } else {
         box->reject();
+    }
+    if (reactivate_ != nullptr) {
+        reactivate_->activateWindow();
+        if (!QTest::qWaitForWindowActive(reactivate_)) {
+            qWarning("the window did not become active again after the box");
+        }
     }
 }
 

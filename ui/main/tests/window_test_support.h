@@ -25,7 +25,9 @@ struct SeenBox {
 // While it lives, presses OK on every modal message box that opens, and remembers each box.
 class BoxCloser : public QObject {
 public:
-    explicit BoxCloser(int pollMilliseconds = 10);
+    // With `reactivate`, that window becomes active again the moment a box has closed, while the
+    // box's own event loop still runs, as a window manager makes it.
+    explicit BoxCloser(int pollMilliseconds = 10, QWidget* reactivate = nullptr);
     const QList<SeenBox>& Seen() const { return seen_; }
 
 private:
@@ -33,6 +35,7 @@ private:
 
     QTimer poll_;
     QList<SeenBox> seen_;
+    QWidget* reactivate_;
 };
 
 // Programs that never exist, so that no test starts a real browser.

@@ -1,5 +1,5 @@
 // A table of texts as a report and as CSV: the form the loan comparison is printed and saved in.
-#include "text_table.h"
+#include "titled_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace tavrino::print {
 namespace {
 
-const TextTable kTable{
+const TitledTable kTable{
     .title = "Loan Comparison",
     .rows = {{"", "Current loan", "offer \"B\", fixed"},
              {"Total interest against the first", "", "-1,234.56"},
@@ -19,7 +19,7 @@ const TextTable kTable{
 
 // Each column starts on the first zone past the widest text of the column before, so columns
 // line up whatever their texts.
-TEST(TextTableTest, TheReportPutsEachColumnOnAZoneOfItsOwn) {
+TEST(TitledTableTest, TheReportPutsEachColumnOnAZoneOfItsOwn) {
     RecordingFacility out;
     WriteTableReport(out, kTable, "example.org");
     const std::vector<std::string> expected = {
@@ -35,7 +35,7 @@ TEST(TextTableTest, TheReportPutsEachColumnOnAZoneOfItsOwn) {
     EXPECT_FALSE(out.DocumentEnded());
 }
 
-TEST(TextTableTest, CsvHasEveryRowAsWideAsTheHeadingsQuotedWhereNeeded) {
+TEST(TitledTableTest, CsvHasEveryRowAsWideAsTheHeadingsQuotedWhereNeeded) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     WriteTableCsv(buffer, kTable);

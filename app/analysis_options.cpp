@@ -1,0 +1,143 @@
+#include "analysis_options.h"
+
+#include <QDate>
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "command_numbers.h"
+#include "payment_calendar.h"
+
+namespace tavrino::app {
+
+namespace {
+
+const QString kFirstDate = QStringLiteral("first-date");
+const QString kExtra = QStringLiteral("extra");
+const QString kExtraFrom = QStringLiteral("extra-from");
+const QString kOneOff = QStringLiteral("one-off");
+const QString kRateChange = QStringLiteral("rate-change");
+const QString kCents = QStringLiteral("cents");
+const QString kYearly = QStringLiteral("yearly");
+
+std::string Quoted(std::string_view text) {
+    return '"' + std::string(text) + '"';
+}
+
+// A date as YYYY-MM-DD, digits only, or none; not necessarily a date of the calendar.
+std::optional<std::chrono::year_month_day> DateOf(std::string_view text) {
+    bool digits = text.size() == 10 && text[4] == '-' && text[7] == '-';
+    const auto number = [&](std::size_t from, std::size_t size) {
+        unsigned value = 0;
+        const char* first = text.data() + from;
+        const auto [end, error] = std::from_chars(first, first + size, value);
+        digits = digits && error == std::errc() && end == first + size;
+        return value;
+    };
+    if (!digits) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(number(0, 4))},
+                                           std::chrono::month{number(5, 2)},
+                                           std::chrono::day{number(8, 2)}};
+    return digits ? std::optional(date) : std::nullopt;
+}
+
+std::chrono::year_month_day ParseDate(std::string_view text) {
+    const std::optional<std::chrono::year_month_day> date = DateOf(text);
+    if (!date) {
+        throw InputError(Quoted(text) + " is not a date YYYY-MM-DD");
+    }
+    if (!date->ok()) {
+        throw InputError(Quoted(text) + " is not a date of the calendar");
+    }
+    return *date;
+}
+
+// "K:X" as its two parts; `what` names them for the message: "PERIOD:AMOUNT".
+std::pair<std::string_view, std::string_view> Pair(std::string_view text, const char* what) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        throw InputError(Quoted(text) + " is not " + what);
+    }
+    return {text.substr(0, colon), text.substr(colon + 1)};
+}
+
+// Reads each value of an option, adding the option's name to the message of a value that is wrong.
+template <class Use>
+void ReadValues(const QCommandLineParser& parser, const QString& option, const Use& use) {
+    for (const QString& value : parser.values(option)) {
+        const std::string text = value.toStdString();
+        try {
+            use(std::string_view(text));
+        } catch (const InputError& error) {
+            throw InputError("--" + option.toStdString() + ": " + error.what());
+        }
+    }
+}
+
+std::chrono::year_month_day Today() {
+    const QDate today = QDate::currentDate();
+    return std::chrono::year{today.year()} / static_cast<unsigned>(today.month()) /
+           static_cast<unsigned>(today.day());
+}
+
+}  // namespace
+
+void AddAnalysisOptions(QCommandLineParser& parser) {
+    const std::pair<QString, const char*> withValues[] = {
+        {kFirstDate, "YYYY-MM-DD"}, {kExtra, "X"},        {kExtraFrom, "K"},
+        {kOneOff, "K:X"},           {kRateChange, "K:R"}, {kYearly, "FILE"}};
+    for (const auto& [name, value] : withValues) {
+        parser.addOption(QCommandLineOption(name, QString(), QString::fromLatin1(value)));
+    }
+    parser.addOption(QCommandLineOption(kCents));
+}
+
+QStringList RepeatableAnalysisOptions() {
+    return {kOneOff, kRateChange};
+}
+
+std::optional<AnalysisRequest> AnalysisRequestOf(const QCommandLineParser& parser,
+                                                 std::int16_t periodsPerYear) {
+    bool asked = false;
+    for (const QString& option :
+         {kFirstDate, kExtra, kExtraFrom, kOneOff, kRateChange, kCents, kYearly}) {
+        asked = asked || parser.isSet(option);
+    }
+    if (!asked) {
+        return std::nullopt;
+    }
+    AnalysisRequest request;
+    AnalysisInputs& inputs = request.inputs;
+    inputs.firstPaymentDate = FirstOfNextMonth(Today());
+    inputs.wholeCents = parser.isSet(kCents);
+    ReadValues(parser, kFirstDate,
+               [&](std::string_view text) { inputs.firstPaymentDate = ParseDate(text); });
+    ReadValues(parser, kExtra,
+               [&](std::string_view text) { inputs.extraPayment = ParseNumber(text); });
+    ReadValues(parser, kExtraFrom,
+               [&](std::string_view text) { inputs.extraFromPeriod = ParseWholeNumber(text); });
+    const PaymentCalendar calendar(inputs.firstPaymentDate, periodsPerYear);
+    ReadValues(parser, kOneOff, [&](std::string_view text) {
+        const auto [when, amount] = Pair(text, "PERIOD:AMOUNT or YYYY-MM-DD:AMOUNT");
+        // A date has a "-" after its year; a period none.
+        const std::int64_t period =
+            when.find('-', 1) != std::string_view::npos
+                ? calendar.FirstPeriodOnOrAfter(std::chrono::sys_days{ParseDate(when)})
+                : ParseWholeNumber(when);
+        inputs.oneOffExtras.push_back({.period = period, .amount = ParseNumber(amount)});
+    });
+    ReadValues(parser, kRateChange, [&](std::string_view text) {
+        const auto [from, rate] = Pair(text, "PERIOD:RATE");
+        inputs.rateChanges.push_back(
+            {.fromPeriod = ParseWholeNumber(from), .annualRate = ParseNumber(rate)});
+    });
+    if (parser.isSet(kYearly)) {
+        request.yearly = parser.value(kYearly);
+    }
+    return request;
+}
+
+}  // namespace tavrino::app

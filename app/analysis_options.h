@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+#include "analysis_inputs.h"
+
+namespace tavrino::app {
+
+// What tavrino solve is asked to analyse as the Loan Analysis window does: its inputs, and where
+// the yearly summary goes.
+struct AnalysisRequest {
+    AnalysisInputs inputs;
+    std::optional<QString> yearly;  // a file name, or "-" for standard output
+};
+
+// --first-date, --extra, --extra-from, --one-off, --rate-change, --cents and --yearly.
+void AddAnalysisOptions(QCommandLineParser& parser);
+
+// The analysis options that may be given more than once: --one-off and --rate-change.
+QStringList RepeatableAnalysisOptions();
+
+// The analysis that the options ask for, or none when no analysis option is given. As in the
+// window, the first payment is on the first day of next month unless given, and the extra is paid
+// from period 1; unlike the window's check box, whole cents are off unless --cents is given. A
+// one-off payment given by a date falls on the first payment on or after it, by the calendar of
+// `periodsPerYear` payments a year. Fails with InputError, naming the option and the text.
+std::optional<AnalysisRequest> AnalysisRequestOf(const QCommandLineParser& parser,
+                                                 std::int16_t periodsPerYear);
+
+}  // namespace tavrino::app

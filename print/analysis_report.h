@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "analysis_inputs.h"
+#include "loan_analysis.h"
+#include "loan_state.h"
+#include "number_text.h"
+#include "payment_calendar.h"
+#include "printer_facility.h"
+
+namespace tavrino::print {
+
+// The Loan Analysis as printed reports, with numbers in `format`, dates as YYYY-MM-DD, and the
+// publisher's site name in each title. None ends the document. Each fails with PrintError from the
+// facility; the lines written before stay written.
+
+// The summary: the loan, the analysis inputs, and what the analysis says: when the loan is paid
+// off, how many payments, what is paid, and what the extras save against the loan without them.
+void WriteAnalysisSummaryReport(PrinterFacility& out, const LoanState& loan,
+                                const AnalysisInputs& inputs, const LoanAnalysis& analysis,
+                                const NumberFormat& format, std::string_view publisherName);
+
+// The years as a table: for each calendar year the payments that fall in it, what they pay and the
+// balance at its end, then the totals.
+void WriteYearlySummaryReport(PrinterFacility& out, const LoanAnalysis& analysis,
+                              const NumberFormat& format, std::string_view publisherName);
+
+// The schedule as a table: period, date, payment, extra, interest, principal and balance of each
+// payment, then the totals. Rows are worked out one at a time as they are written, and the
+// columns are measured from the totals, so ten million rows stream through.
+void WriteAnalysisScheduleReport(PrinterFacility& out, const LoanAnalysis& analysis,
+                                 const NumberFormat& format, std::string_view publisherName);
+
+// A count grouped by thousands: 1,234; 0.
+std::string CountText(std::int64_t count, const NumberFormat& format);
+
+// A stretch of time in words: "2 years, 5 months, 3 days"; "none" for no time at all.
+std::string DurationText(const MonthsAndDays& time, const NumberFormat& format);
+
+}  // namespace tavrino::print

@@ -1,0 +1,79 @@
+#include "analysis_export.h"
+
+#include "analysis_chart_page.h"
+#include "analysis_csv.h"
+#include "analysis_report.h"
+#include "file_commands.h"
+#include "pdf_file.h"
+#include "publisher.h"
+#include "regional_format.h"
+#include "save_file_dialog.h"
+
+namespace tavrino::ui {
+
+namespace {
+
+// In the order of AnalysisFile.
+const QList<FileKind> kKinds = {
+    {QStringLiteral("Schedule as CSV (*.csv)"), QStringLiteral("csv")},
+    {QStringLiteral("Yearly summary as CSV (*.csv)"), QStringLiteral("csv")},
+    {QStringLiteral("Summary, charts and tables as PDF (*.pdf)"), QStringLiteral("pdf")},
+};
+
+std::vector<print::PdfPart> PdfParts(const AnalysisResult& result) {
+    const NumberFormat format = RegionalNumberFormat();
+    const LoanAnalysis& analysis = result.analysis;
+    return {
+        print::ReportWriter([&result, format](print::PrinterFacility& out) {
+            print::WriteAnalysisSummaryReport(out, result.loan, result.inputs, result.analysis,
+                                              format, kPublisherSiteName);
+        }),
+        ChartPage(result),
+        print::ReportWriter([&analysis, format](print::PrinterFacility& out) {
+            print::WriteYearlySummaryReport(out, analysis, format, kPublisherSiteName);
+        }),
+        print::ReportWriter([&analysis, format](print::PrinterFacility& out) {
+            print::WriteAnalysisScheduleReport(out, analysis, format, kPublisherSiteName);
+        }),
+    };
+}
+
+}  // namespace
+
+void ExportAnalysisCommand(QWidget* parent, const AnalysisResult& result,
+                           AnalysisFile preselected) {
+    const ChosenFile file = AskFileToSave(parent, QStringLiteral("Export Loan Analysis"), kKinds,
+                                          static_cast<int>(preselected));
+    if (file.path.isEmpty()) {
+        return;
+    }
+    const LoanAnalysis& analysis = result.analysis;
+    const QString what = QStringLiteral("Exporting the loan analysis");
+    // The heading and totals lines of each table, and the summary's lines, roughly.
+    const std::int64_t rows = analysis.schedule.RowCount() + 2;
+    const std::int64_t years = analysis.years.YearCount() + 2;
+    constexpr std::int64_t kSummaryLines = 40;
+    switch (static_cast<AnalysisFile>(file.kind)) {
+        case AnalysisFile::ScheduleCsv:
+            SaveFile(parent, file.path, what, rows,
+                     [&analysis](QIODevice& out, const print::RowProgress& progress) {
+                         return print::WriteAnalysisScheduleCsv(out, analysis.schedule, progress);
+                     });
+            break;
+        case AnalysisFile::YearsCsv:
+            SaveFile(parent, file.path, what, years,
+                     [&analysis](QIODevice& out, const print::RowProgress& progress) {
+                         return print::WriteYearlySummaryCsv(out, analysis, progress);
+                     });
+            break;
+        case AnalysisFile::Pdf:
+            SaveFile(parent, file.path, what, kSummaryLines + years + rows,
+                     [&result](QIODevice& out, const print::RowProgress& progress) {
+                         return print::WritePdf(out, print::FilePaper(), PdfParts(result),
+                                                progress);
+                     });
+            break;
+    }
+}
+
+}  // namespace tavrino::ui

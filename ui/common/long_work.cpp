@@ -1,0 +1,142 @@
+#include "long_work.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLocale>
+#include <QProgressDialog>
+
+namespace tavrino::ui {
+
+// Keeps user input away from every window but the progress dialog while the work runs, and
+// turns the close of a window into a request to stop.
+class LongWork::InputBlocker final : public QObject {
+public:
+    explicit InputBlocker(LongWork& work) : work_(work) { qApp->installEventFilter(this); }
+    ~InputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+                // Input reaches a window first and then its widgets: it is held back at the
+                // widgets.
+                return watched->isWidgetType() && !InDialog(watched);
+            case QEvent::Shortcut:
+                // Shortcuts reach actions and shortcut objects as well as widgets; the dialog's
+                // own (Esc) is a child of it.
+                return !InDialog(watched);
+            case QEvent::Close:
+                return Close(watched, event);
+            default:
+                return false;
+        }
+    }
+
+private:
+    bool InDialog(const QObject* watched) const {
+        const QProgressDialog* dialog = work_.Dialog();
+        for (const QObject* object = watched; object != nullptr && dialog != nullptr;
+             object = object->parent()) {
+            if (object == dialog) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool Close(QObject* watched, QEvent* event) {
+        const auto* window = qobject_cast<QWidget*>(watched);
+        if (window == nullptr || !window->isWindow() || InDialog(watched)) {
+            return false;
+        }
+        work_.Cancel();
+        // The window whose close ends the program closes once the work has stopped; any other
+        // stays open.
+        if (window->testAttribute(Qt::WA_QuitOnClose)) {
+            return false;
+        }
+        event->ignore();
+        return true;
+    }
+
+    LongWork& work_;
+};
+
+LongWork::LongWork(QWidget* owner, QString what, std::int64_t totalRows)
+    : owner_(owner),
+      what_(std::move(what)),
+      totalRows_(totalRows),
+      blocker_(std::make_unique<InputBlocker>(*this)) {
+    clock_.start();
+}
+
+LongWork::~LongWork() {
+    delete dialog_;
+}
+
+bool LongWork::Step(std::int64_t rowsDone) {
+    if (clock_.elapsed() < nextEvents_) {
+        return !cancelled_;
+    }
+    if (!dialog_ && clock_.elapsed() >= kDialogAfterMilliseconds) {
+        ShowDialog();
+    }
+    ShowRows(rowsDone);
+    QCoreApplication::processEvents();
+    if (dialog_ && dialog_->wasCanceled()) {
+        Cancel();
+    }
+    nextEvents_ = clock_.elapsed() + kEventsEveryMilliseconds;
+    return !cancelled_;
+}
+
+print::RowProgress LongWork::Progress() {
+    return [this](std::int64_t rowsDone) { return Step(rowsDone); };
+}
+
+QProgressDialog* LongWork::Dialog() const {
+    return dialog_;
+}
+
+void LongWork::ShowDialog() {
+    dialog_ = new QProgressDialog(owner_);
+    dialog_->setWindowTitle(QCoreApplication::applicationName());
+    dialog_->setWindowModality(Qt::NonModal);
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
+    dialog_->setMinimumDuration(0);
+    // Rows beyond what an int holds are shown in thousandths.
+    dialog_->setRange(0, 1000);
+    QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [this] { Cancel(); });
+    // Esc reaches the dialog as its shortcut or, where that is not in force, as a key that
+    // rejects the dialog: either way it cancels.
+    QObject::connect(dialog_, &QDialog::rejected, dialog_, [this] { Cancel(); });
+    dialog_->show();
+}
+
+void LongWork::ShowRows(std::int64_t rowsDone) {
+    if (!dialog_) {
+        return;
+    }
+    const QLocale locale = QLocale::system();
+    dialog_->setLabelText(QStringLiteral("%1\n%2 of %3 lines")
+                              .arg(what_, locale.toString(static_cast<qlonglong>(rowsDone)),
+                                   locale.toString(static_cast<qlonglong>(totalRows_))));
+    if (totalRows_ > 0) {
+        dialog_->setValue(
+            static_cast<int>(std::min<std::int64_t>(rowsDone, totalRows_) * 1000 / totalRows_));
+    }
+}
+
+}  // namespace tavrino::ui
