@@ -37,7 +37,13 @@ bool IsCommand(int argc, char** argv) {
         return false;
     }
     const char* first = argv[1];
-    return first[0] != '-' || IsHelp(first) || IsVersion(first);
+    return (first[0] != '-' && !IsLoanFileArgument(QString::fromLocal8Bit(first))) ||
+           IsHelp(first) || IsVersion(first);
+}
+
+bool IsLoanFileArgument(const QString& argument) {
+    return argument.endsWith(QStringLiteral(".tavrino"), Qt::CaseInsensitive) ||
+           argument.contains(QLatin1Char('/'));
 }
 
 int RunCommand(int& argc, char** argv) {

@@ -4,10 +4,15 @@
 
 namespace tavrino::app {
 
-// True when the first argument is a word rather than an option, or asks for the usage or the
-// version: a command (tavrino solve ..., tavrino batch ...), which needs no display. Otherwise
-// the arguments are for the window, which has only the toolkit's own options (-platform, -style).
+// True when the first argument is a word rather than an option or a loan file, or asks for the
+// usage or the version: a command (tavrino solve ..., tavrino batch ...), which needs no display.
+// Otherwise the arguments are for the window, which takes a loan file to open and the toolkit's
+// own options (-platform, -style).
 bool IsCommand(int argc, char** argv);
+
+// True for an argument that names a loan file rather than a command: a name ending in ".tavrino",
+// or a path holding a "/", as a file manager passes it.
+bool IsLoanFileArgument(const QString& argument);
 
 // Runs the command that the arguments name and returns its exit status; a word that names no
 // command is bad usage.

@@ -8,6 +8,7 @@ namespace tavrino::app {
 
 const char kUsage[] = R"(Usage:
   tavrino                      the window
+  tavrino FILE.tavrino         the window, with the loan file opened
   tavrino --help | -h          this help
   tavrino --version            the version
   tavrino solve [options]      solve one loan and print the result, without a window
@@ -21,6 +22,9 @@ Options of solve:
   --rate X                     annual nominal interest rate, in percent
   --periods N                  number of periods of the payment frequency
   --fv X                       future balance
+  --loan FILE                  start from a loan file: its quantities, frequency and
+                               timing, and its solved quantity to solve again; the
+                               options given beside it take the place of its figures
   --solve pv|payment|rate|periods|fv
                                what to solve for; default: the one quantity not given
   --frequency weekly|biweekly|monthly

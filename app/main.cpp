@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "command_line.h"
 #include "frm_loan_calc.h"
+#include "loan_file_commands.h"
 #include "loan_state.h"
 #include "ui_fonts.h"
 
@@ -11,9 +13,15 @@ int main(int argc, char* argv[]) {
         return tavrino::app::RunCommand(argc, argv);
     }
     QApplication app(argc, argv);
-    // The application object has taken the toolkit's own options (-platform, -style ...).
-    if (QCoreApplication::arguments().size() > 1) {
-        return tavrino::app::RejectArguments(QCoreApplication::arguments().mid(1));
+    // The application object has taken the toolkit's own options (-platform, -style ...): what
+    // is left may name one loan file to open.
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    QString loanFile;
+    if (!arguments.isEmpty() && tavrino::app::IsLoanFileArgument(arguments.first())) {
+        loanFile = arguments.takeFirst();
+    }
+    if (!arguments.isEmpty()) {
+        return tavrino::app::RejectArguments(arguments);
     }
     QApplication::setApplicationName(QStringLiteral("Tavrino"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRINO_VERSION));
@@ -24,5 +32,9 @@ int main(int argc, char* argv[]) {
     tavrino::LoanState state;
     tavrino::ui::frmLoanCalc window(state);
     window.show();
+    if (!loanFile.isEmpty()) {
+        // Once the window is up, so that a message about the file shows over it.
+        QTimer::singleShot(0, &window, [&] { tavrino::ui::OpenLoanFile(window, state, loanFile); });
+    }
     return QApplication::exec();
 }

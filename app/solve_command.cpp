@@ -16,6 +16,7 @@
 #include "file_output.h"
 #include "loan_analysis.h"
 #include "loan_error.h"
+#include "loan_file_request.h"
 #include "loan_request.h"
 #include "loan_totals.h"
 #include "pdf_file.h"
@@ -49,6 +50,9 @@ struct Analysis {
 // The options as a request. Fails with InputError, naming the option of a value that is wrong.
 SolveOptions OptionsOf(const QCommandLineParser& parser) {
     SolveOptions options;
+    if (parser.isSet("loan")) {
+        options.request = LoanFileRequest(parser.value("loan"), parser);
+    }
     const auto read = [&parser](const char* option, const auto& use) {
         if (const std::optional<std::string> text = ValueOf(parser, QString::fromLatin1(option))) {
             try {
@@ -107,6 +111,7 @@ void AddOptions(QCommandLineParser& parser) {
     add("format", "FORMAT");
     add("schedule", "FILE");
     add("pdf", "FILE");
+    add("loan", "FILE");
     AddAnalysisOptions(parser);
 }
 

@@ -246,7 +246,8 @@ public:
         const auto built = LedgerBuilder(std::move(ledger), control, log2).Build();
         AnalysisOutline outline{.totals = built->totals,
                                 .payoffDate = built->calendar.DateOf(built->count),
-                                .balanceCurve = {}};
+                                .balanceCurve = {},
+                                .firstPayment = built->spans.front().payment};
         const PaymentCalendar& calendar = built->calendar;
         outline.balanceCurve.push_back(
             {0, calendar.DateOf(0), MoneyValue(built->terms.presentBalance)});

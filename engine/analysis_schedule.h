@@ -62,6 +62,7 @@ struct AnalysisOutline {
     AnalysisTotals totals;
     std::chrono::sys_days payoffDate;
     std::vector<BalancePoint> balanceCurve;  // from period 0 (the present balance) to the last
+    double firstPayment = 0;                 // the scheduled payment of period 1, extras aside
 };
 
 // The schedule of a loan with extra payments, rate changes and payment dates, in whole cents or

@@ -31,7 +31,8 @@ double Saved(double a, double b, bool wholeCents) {
 AnalysisOutline OutlineOf(const AnalysisSchedule& schedule) {
     return {.totals = schedule.Totals(),
             .payoffDate = schedule.DateOf(schedule.RowCount()),
-            .balanceCurve = BalanceCurve(schedule, kBalanceCurvePoints)};
+            .balanceCurve = BalanceCurve(schedule, kBalanceCurvePoints),
+            .firstPayment = schedule.RateSpans().front().payment};
 }
 
 }  // namespace

@@ -297,6 +297,21 @@ std::string PictureText(double value, std::string_view picture, const NumberForm
     return text;
 }
 
+std::string ShortestText(double value, const NumberFormat& format) {
+    const double size = std::fabs(value);
+    const bool plain = size == 0 || (size >= 1e-7 && size < 1e21);
+    // The longest plain text, of 1e-7 at full precision, takes some 30 characters.
+    char text[64];
+    std::string shortest(
+        text, std::to_chars(text, text + sizeof text, value,
+                            plain ? std::chars_format::fixed : std::chars_format::scientific)
+                  .ptr);
+    if (const auto point = shortest.find('.'); point != std::string::npos) {
+        shortest.replace(point, 1, format.decimalSeparator);
+    }
+    return shortest;
+}
+
 bool IsNumericText(std::string_view text, const NumberFormat& format) {
     return ReadNumber(text, format).has_value();
 }

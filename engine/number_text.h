@@ -27,6 +27,11 @@ std::string RoundedText(double value, int decimals, const NumberFormat& format =
 // The value written through one of the pictures above.
 std::string PictureText(double value, std::string_view picture, const NumberFormat& format = {});
 
+// The shortest text that TextToDouble reads back as the same double: no grouping, the format's
+// decimal separator, and plain digits from 1e-7 up to 1e21 (100000, not 1e+05), an exponent
+// beyond. A number as a person could have typed it.
+std::string ShortestText(double value, const NumberFormat& format = {});
+
 // True for a text that denotes a finite number: blanks around it, a leading "+" or "-", group
 // separators in their proper places, a fraction and an exponent (1e5) are allowed.
 bool IsNumericText(std::string_view text, const NumberFormat& format = {});

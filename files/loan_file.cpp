@@ -10,6 +10,9 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <variant>
+
+#include "payment_terms.h"
 
 namespace tavrino::files {
 
@@ -58,11 +61,18 @@ QString DateText(std::chrono::year_month_day date) {
         .arg(static_cast<unsigned>(date.day()), 2, 10, QLatin1Char('0'));
 }
 
-QJsonObject AnalysisObject(const AnalysisInputs& analysis) {
+QJsonObject AnalysisObject(const AnalysisEntries& analysis) {
     QJsonArray oneOffs;
-    for (const OneOffExtra& extra : analysis.oneOffExtras) {
-        oneOffs.append(QJsonObject{{"period", static_cast<qint64>(extra.period)},
-                                   {"amount", Figure(extra.amount, "one-off amount")}});
+    for (const OneOffEntry& extra : analysis.oneOffExtras) {
+        const auto* date = std::get_if<std::chrono::year_month_day>(&extra.when);
+        QJsonObject entry{{"amount", Figure(extra.amount, "one-off amount")}};
+        if (date) {
+            entry.insert(QStringLiteral("date"), DateText(*date));
+        } else {
+            entry.insert(QStringLiteral("period"),
+                         static_cast<qint64>(std::get<std::int64_t>(extra.when)));
+        }
+        oneOffs.append(entry);
     }
     QJsonArray rateChanges;
     for (const RateChange& change : analysis.rateChanges) {
@@ -171,6 +181,8 @@ public:
         Fail(QStringLiteral("\"%1\" is not a date of the form YYYY-MM-DD").arg(PathOf(name)));
     }
 
+    const QString& Path() const { return path_; }
+
     QString PathOf(const char* name) const {
         return path_.isEmpty() ? QLatin1String(name) : path_ + QLatin1Char('.') + name;
     }
@@ -201,24 +213,36 @@ QList<Reader> Entries(const QJsonArray& list, const QString& path) {
     return entries;
 }
 
-AnalysisInputs ReadAnalysis(const Reader& analysis) {
+// A one-off payment at its period or on its date, whichever the entry names.
+OneOffEntry ReadOneOff(const Reader& entry, std::int64_t mostPeriods) {
+    const double amount = entry.Number("amount");
+    if (entry.Has("period") == entry.Has("date")) {
+        Fail(QStringLiteral("\"%1\" names neither or both of a period and a date")
+                 .arg(entry.Path()));
+    }
+    if (entry.Has("date")) {
+        return {.when = entry.Date("date"), .amount = amount};
+    }
+    return {.when = entry.Whole("period", 1, mostPeriods), .amount = amount};
+}
+
+AnalysisEntries ReadAnalysis(const Reader& analysis) {
     constexpr auto kMostPeriods = std::numeric_limits<std::int32_t>::max();
-    AnalysisInputs inputs;
-    inputs.firstPaymentDate = analysis.Date("first_date");
+    AnalysisEntries entries;
+    entries.firstPaymentDate = analysis.Date("first_date");
     const Reader extra = analysis.Object("extra");
-    inputs.extraPayment = extra.Number("amount");
-    inputs.extraFromPeriod = extra.Whole("from", 1, kMostPeriods);
+    entries.extraPayment = extra.Number("amount");
+    entries.extraFromPeriod = extra.Whole("from", 1, kMostPeriods);
     for (const Reader& entry : Entries(analysis.Array("one_offs"), analysis.PathOf("one_offs"))) {
-        inputs.oneOffExtras.push_back(
-            {.period = entry.Whole("period", 1, kMostPeriods), .amount = entry.Number("amount")});
+        entries.oneOffExtras.push_back(ReadOneOff(entry, kMostPeriods));
     }
     for (const Reader& entry :
          Entries(analysis.Array("rate_changes"), analysis.PathOf("rate_changes"))) {
-        inputs.rateChanges.push_back({.fromPeriod = entry.Whole("from", 1, kMostPeriods),
-                                      .annualRate = entry.Number("rate")});
+        entries.rateChanges.push_back({.fromPeriod = entry.Whole("from", 1, kMostPeriods),
+                                       .annualRate = entry.Number("rate")});
     }
-    inputs.wholeCents = analysis.Flag("whole_cents");
-    return inputs;
+    entries.wholeCents = analysis.Flag("whole_cents");
+    return entries;
 }
 
 QString ReadMessage(const QString& path, const QString& reason) {
@@ -232,7 +256,7 @@ QString WriteMessage(const QString& path, const QString& reason) {
 }  // namespace
 
 LoanFile LoanFileOf(const LoanState& state, SolvedQuantity solved,
-                    std::optional<AnalysisInputs> analysis) {
+                    std::optional<AnalysisEntries> analysis) {
     return {.PV = state.PV,
             .pmt = state.pmt,
             .i = state.i,
@@ -242,6 +266,18 @@ LoanFile LoanFileOf(const LoanState& state, SolvedQuantity solved,
             .periodsPerYear = state.PeriodsPerYear,
             .solved = solved,
             .analysis = std::move(analysis)};
+}
+
+LoanState LoanStateOf(const LoanFile& loan) {
+    LoanState state;
+    state.PV = loan.PV;
+    state.pmt = loan.pmt;
+    state.i = loan.i;
+    state.n = loan.n;
+    state.FV = loan.FV;
+    SetUpFront(state, loan.upFront);
+    SetPeriodsPerYear(state, loan.periodsPerYear);
+    return state;
 }
 
 QByteArray LoanFileBytes(const LoanFile& loan) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "analysis_inputs.h"
+#include "analysis_entries.h"
 #include "loan_state.h"
 
 namespace tavrino::files {
@@ -30,14 +30,17 @@ struct LoanFile {
     bool upFront = false;
     std::int16_t periodsPerYear = 12;
     SolvedQuantity solved = SolvedQuantity::None;
-    std::optional<AnalysisInputs> analysis;
+    std::optional<AnalysisEntries> analysis;
 
     friend bool operator==(const LoanFile&, const LoanFile&) = default;
 };
 
 // The loan file of a state's quantities, timing and frequency.
 LoanFile LoanFileOf(const LoanState& state, SolvedQuantity solved,
-                    std::optional<AnalysisInputs> analysis = std::nullopt);
+                    std::optional<AnalysisEntries> analysis = std::nullopt);
+
+// The loan state of a loan file's quantities, timing and frequency, without a schedule.
+LoanState LoanStateOf(const LoanFile& loan);
 
 // The loan file format, "tavrino-loan" version 1: a JSON object
 //
@@ -53,15 +56,16 @@ LoanFile LoanFileOf(const LoanState& state, SolvedQuantity solved,
 //     "analysis": {                      optional
 //       "first_date": "2027-01-01",
 //       "extra": {"amount": 200, "from": 1},
-//       "one_offs": [{"period": 12, "amount": 10000}],
+//       "one_offs": [{"period": 12, "amount": 10000}, {"date": "2030-06-15", "amount": 5000}],
 //       "rate_changes": [{"from": 61, "rate": 7.5}],
 //       "whole_cents": true
 //     }
 //   }
 //
 // Numbers are written in the shortest form that reads back to the same double, so a loan read
-// back is bit for bit the loan written. Unknown members are ignored, so that a later version 1
-// writer may add some; a newer version is refused.
+// back is bit for bit the loan written. Dates are YYYY-MM-DD. A one-off extra payment is given
+// by its period or by its date, as it was entered. Unknown members are ignored, so that a later
+// version 1 writer may add some; a newer version is refused.
 QByteArray LoanFileBytes(const LoanFile& loan);
 
 // Reads a loan file's bytes, all or nothing. Fails with LoanFileError, whose message says what is

@@ -13,6 +13,7 @@
 
 #include "closed_folder.h"
 #include "grid_procedures.h"
+#include "loan_file.h"
 #include "loan_fixture.h"
 #include "loan_totals.h"
 #include "report_lines.h"
@@ -486,6 +487,76 @@ private slots:
         QVERIFY(!pages.value(0).contains("Amortization Table"));
         QVERIFY(pages.value(1).contains("Amortization Table - Quillory"));
         QVERIFY(pages.value(1).contains("-- End of Table --"));
+    }
+
+    // solve --loan FILE: the loan of a file, its solved quantity solved again, bit for bit the
+    // engine's; the options beside it take the place of its figures.
+    void solveALoanFile() {
+        QTemporaryDir dir;
+        const QString mortgage = dir.filePath("mortgage.tavrino");
+        files::WriteLoanFile(mortgage, files::LoanFileOf(SolvedForPayment(100000, 6, 360),
+                                                         files::SolvedQuantity::pmt));
+        const QString weekly = dir.filePath("weekly.tavrino");
+        LoanState weeklyLoan = Loan(0, 150, 5.5, 1040, 0, true, 52);
+        CalcPV(weeklyLoan);
+        files::WriteLoanFile(weekly, files::LoanFileOf(weeklyLoan, files::SolvedQuantity::PV));
+        const auto json = [](const QStringList& arguments) {
+            const Run run = Tavrino(QStringList{"solve", "--format", "json"} + arguments);
+            return std::pair(run.status, QJsonDocument::fromJson(run.out.toUtf8()).object());
+        };
+        const auto number = [](const QJsonObject& object, const char* name) {
+            return object.value(name).toDouble();
+        };
+
+        auto [status, result] = json({"--loan", mortgage});
+        QCOMPARE(status, 0);
+        QCOMPARE(result.value("solved").toString(), QString("payment"));
+        QVERIFY(SameBits(number(result, "payment"), SolvedForPayment(100000, 6, 360).pmt));
+
+        std::tie(status, result) = json({"--loan", mortgage, "--rate", "5"});
+        QCOMPARE(status, 0);
+        QVERIFY(SameBits(number(result, "payment"), SolvedForPayment(100000, 5, 360).pmt));
+
+        std::tie(status, result) =
+            json({"--loan", mortgage, "--payment", "700", "--solve", "periods"});
+        QCOMPARE(status, 0);
+        QCOMPARE(number(result, "periods"), 251);
+
+        std::tie(status, result) = json({"--loan", weekly});
+        QCOMPARE(status, 0);
+        QCOMPARE(result.value("solved").toString(), QString("pv"));
+        QCOMPARE(result.value("frequency").toString(), QString("weekly"));
+        QCOMPARE(result.value("timing").toString(), QString("upfront"));
+        QVERIFY(SameBits(number(result, "pv"), weeklyLoan.PV));
+
+        // As printed, the same lines as the loan given by its options.
+        QCOMPARE(Tavrino({"solve", "--loan", mortgage}).out,
+                 Tavrino({"solve", "--pv", "100000", "--rate", "6", "--periods", "360"}).out);
+
+        QFile bad(dir.filePath("bad.tavrino"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(QByteArray(R"({"format": "tavrino-loan", "version": 1, "loan": {}})"));
+        bad.close();
+        struct Case {
+            QStringList arguments;
+            QString err;
+        };
+        const QList<Case> cases = {
+            {{"--loan", mortgage, "--payment", "700"},
+             "tavrino: --solve: every quantity is given: name the one to solve\n"},
+            {{"--loan", bad.fileName()},
+             "tavrino: --loan: The loan file \"" + bad.fileName() +
+                 "\" cannot be opened: \"loan.pv\" is missing.\n"},
+            {{"--loan", dir.filePath("absent.tavrino")},
+             "tavrino: --loan: The loan file \"" + dir.filePath("absent.tavrino") +
+                 "\" cannot be opened: No such file or directory.\n"},
+        };
+        for (const Case& c : cases) {
+            const Run run = Tavrino(QStringList{"solve"} + c.arguments);
+            QCOMPARE(run.status, 2);
+            QCOMPARE(run.err, c.err);
+            QCOMPARE(run.out, QString());
+        }
     }
 };
 

@@ -158,6 +158,33 @@ TEST(TextToDouble, GivesTheNearestDouble) {
     EXPECT_THROW(TextToDouble("abc"), LoanError);
 }
 
+// The text a loan file's figure is shown in, as if typed: it reads back to every bit.
+TEST(ShortestText, ReadsBackAsTheSameDouble) {
+    const struct {
+        double value;
+        const char* text;
+        const char* german;
+    } cases[] = {
+        {0, "0", "0"},
+        {100000, "100000", "100000"},
+        {-1234.5, "-1234.5", "-1234,5"},
+        {599.5505251527569, "599.5505251527569", "599,5505251527569"},
+        {0.1 + 0.2, "0.30000000000000004", "0,30000000000000004"},
+        {1e-7, "0.0000001", "0,0000001"},
+        {1e-8, "1e-08", "1e-08"},
+        {9.999999999999999e20, "999999999999999868928", "999999999999999868928"},
+        {1e21, "1e+21", "1e+21"},
+        {4.9e-324, "5e-324", "5e-324"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308", "1,7976931348623157e+308"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShortestText(c.value), c.text);
+        EXPECT_EQ(ShortestText(c.value, kGerman), c.german);
+        EXPECT_EQ(TextToDouble(ShortestText(c.value)), c.value) << c.text;
+        EXPECT_EQ(TextToDouble(ShortestText(c.value, kGerman), kGerman), c.value) << c.german;
+    }
+}
+
 TEST(TextToLong, RoundsToTheNearestWholeNumber) {
     const struct {
         const char* text;

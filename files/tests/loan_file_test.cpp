@@ -33,12 +33,13 @@ void ExpectSameLoan(const LoanFile& read, const LoanFile& written) {
     EXPECT_EQ(read, written);
 }
 
-AnalysisInputs SomeAnalysis() {
-    AnalysisInputs inputs;
+AnalysisEntries SomeAnalysis() {
+    AnalysisEntries inputs;
     inputs.firstPaymentDate = 2027y / 1 / 31d;
     inputs.extraPayment = 200.05;
     inputs.extraFromPeriod = 13;
-    inputs.oneOffExtras = {{12, 10000}, {60, 0.1 + 0.2}};
+    inputs.oneOffExtras = {
+        {std::int64_t{12}, 10000}, {std::int64_t{60}, 0.1 + 0.2}, {2030y / 2 / 28d, 5000}};
     inputs.rateChanges = {{61, 7.125}, {121, 4.0 / 3.0}};
     inputs.wholeCents = false;
     return inputs;
@@ -71,6 +72,11 @@ TEST(LoanFileTest, RoundTripIsBitForBit) {
                 state, c.solved, withAnalysis ? std::optional(SomeAnalysis()) : std::nullopt);
             ExpectSameLoan(ParseLoanFile(LoanFileBytes(written)), written);
         }
+        // And back into a loan state, timing and frequency with their names.
+        const LoanState read = LoanStateOf(LoanFileOf(state, c.solved));
+        EXPECT_EQ(LoanFileOf(read, c.solved), LoanFileOf(state, c.solved));
+        EXPECT_EQ(read.TimingName.Str(), state.TimingName.Str());
+        EXPECT_EQ(read.PeriodName.Str(), state.PeriodName.Str());
     }
 }
 
@@ -133,6 +139,13 @@ TEST(LoanFileTest, BadFilesSayWhatIsWrong) {
         {"bad date", replaced("2027-01-31", "2027-02-31"), "\"analysis.first_date\""},
         {"one-off period zero", replaced("\"period\": 12", "\"period\": 0"),
          "\"analysis.one_offs[0].period\""},
+        {"one-off by period and date",
+         replaced("\"period\": 12", "\"period\": 12, \"date\": \"2030-01-01\""),
+         "\"analysis.one_offs[0]\" names neither or both"},
+        {"one-off by neither", replaced("\"period\": 12", "\"when\": 12"),
+         "\"analysis.one_offs[0]\" names neither or both"},
+        {"one-off on no date", replaced("2030-02-28", "2030-02-29"),
+         "\"analysis.one_offs[2].date\""},
         {"flag not boolean", replaced("\"whole_cents\": false", "\"whole_cents\": 0"),
          "\"analysis.whole_cents\""},
         {"10 MB of junk", QByteArray(10 << 20, 'x'), "too large"},

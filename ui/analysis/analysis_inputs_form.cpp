@@ -5,26 +5,32 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <string>
+#include <variant>
 
 #include "analysis_text.h"
 #include "entry_table.h"
 #include "input_text.h"
 #include "loan_error.h"
-#include "payment_calendar.h"
+#include "regional_format.h"
 
 namespace tavrino::ui {
 
 namespace {
 
+// The dates a date field takes unless told otherwise.
+const QDate kEarliestFirstDate(1752, 9, 14);
+const QDate kLatestFirstDate(9999, 12, 31);
+
 std::string RowName(const char* what, int row) {
     return std::string(what) + " in row " + std::to_string(row + 1);
 }
 
-std::vector<OneOffExtra> ReadOneOffs(const EntryTable& table, const PaymentCalendar& calendar) {
-    std::vector<OneOffExtra> oneOffs;
+std::vector<OneOffEntry> ReadOneOffs(const EntryTable& table) {
+    std::vector<OneOffEntry> oneOffs;
     for (int row = 0; row < table.RowCount(); ++row) {
         if (table.RowIsEmpty(row)) {
             continue;
@@ -34,12 +40,13 @@ std::vector<OneOffExtra> ReadOneOffs(const EntryTable& table, const PaymentCalen
         if (when.isEmpty()) {
             throw LoanError("The period or date of " + name + " is missing.");
         }
-        const auto date = ReadDate(when);
-        const std::int64_t period =
-            date ? calendar.FirstPeriodOnOrAfter(std::chrono::sys_days{*date})
-                 : ReadPeriod(when, "The period or date of " + name);
-        oneOffs.push_back(
-            {.period = period, .amount = ReadAmount(table.Text(row, 1), "The amount of " + name)});
+        const double amount = ReadAmount(table.Text(row, 1), "The amount of " + name);
+        if (const auto date = ReadDate(when)) {
+            oneOffs.push_back({.when = *date, .amount = amount});
+        } else {
+            oneOffs.push_back(
+                {.when = ReadPeriod(when, "The period or date of " + name), .amount = amount});
+        }
     }
     return oneOffs;
 }
@@ -64,6 +71,7 @@ AnalysisInputsForm::AnalysisInputsForm(QWidget* parent) : QWidget(parent) {
     firstDate_->setObjectName("firstDate");
     firstDate_->setCalendarPopup(true);
     firstDate_->setDisplayFormat(DateFormat());
+    firstDate_->setDateRange(kEarliestFirstDate, kLatestFirstDate);
     const QDate today = QDate::currentDate();
     firstDate_->setDate(ToQDate(std::chrono::sys_days{FirstOfNextMonth(FromQDate(today))}));
     extra_ = AddNumberField("");
@@ -114,18 +122,55 @@ QLineEdit* AnalysisInputsForm::AddNumberField(const QString& text) {
 }
 
 AnalysisInputs AnalysisInputsForm::Inputs(std::int16_t periodsPerYear) const {
-    AnalysisInputs inputs;
-    inputs.firstPaymentDate = FromQDate(firstDate_->date());
-    inputs.extraPayment = ReadAmount(extra_->text(), "The extra payment");
+    return InputsOf(Entries(), periodsPerYear);
+}
+
+AnalysisEntries AnalysisInputsForm::Entries() const {
+    AnalysisEntries entries;
+    entries.firstPaymentDate = FromQDate(firstDate_->date());
+    entries.extraPayment = ReadAmount(extra_->text(), "The extra payment");
     if (!extraFrom_->text().trimmed().isEmpty()) {
-        inputs.extraFromPeriod =
+        entries.extraFromPeriod =
             ReadPeriod(extraFrom_->text(), "The first period of the extra payment");
     }
-    const PaymentCalendar calendar(inputs.firstPaymentDate, periodsPerYear);
-    inputs.oneOffExtras = ReadOneOffs(*oneOffs_, calendar);
-    inputs.rateChanges = ReadRateChanges(*rateChanges_);
-    inputs.wholeCents = wholeCents_->isChecked();
-    return inputs;
+    entries.oneOffExtras = ReadOneOffs(*oneOffs_);
+    entries.rateChanges = ReadRateChanges(*rateChanges_);
+    entries.wholeCents = wholeCents_->isChecked();
+    return entries;
+}
+
+void AnalysisInputsForm::CheckEntries(const AnalysisEntries& entries) {
+    const QDate firstDate = ToQDate(std::chrono::sys_days{entries.firstPaymentDate});
+    if (firstDate < kEarliestFirstDate || firstDate > kLatestFirstDate) {
+        const auto iso = [](QDate date) { return date.toString(Qt::ISODate).toStdString(); };
+        throw LoanError("the first payment date " + iso(firstDate) +
+                        " lies outside the dates the Loan Analysis takes, " +
+                        iso(kEarliestFirstDate) + " to " + iso(kLatestFirstDate));
+    }
+}
+
+void AnalysisInputsForm::SetEntries(const AnalysisEntries& entries) {
+    CheckEntries(entries);
+    const QSignalBlocker blocker(this);
+    firstDate_->setDate(ToQDate(std::chrono::sys_days{entries.firstPaymentDate}));
+    extra_->setText(entries.extraPayment == 0 ? QString() : TypedNumberText(entries.extraPayment));
+    extraFrom_->setText(TypedNumberText(static_cast<double>(entries.extraFromPeriod)));
+    QList<QStringList> oneOffs;
+    for (const OneOffEntry& entry : entries.oneOffExtras) {
+        const auto* date = std::get_if<std::chrono::year_month_day>(&entry.when);
+        oneOffs.append(
+            {date ? DateText(std::chrono::sys_days{*date})
+                  : TypedNumberText(static_cast<double>(std::get<std::int64_t>(entry.when))),
+             TypedNumberText(entry.amount)});
+    }
+    oneOffs_->SetRows(oneOffs);
+    QList<QStringList> rateChanges;
+    for (const RateChange& change : entries.rateChanges) {
+        rateChanges.append({TypedNumberText(static_cast<double>(change.fromPeriod)),
+                            TypedNumberText(change.annualRate)});
+    }
+    rateChanges_->SetRows(rateChanges);
+    wholeCents_->setChecked(entries.wholeCents);
 }
 
 }  // namespace tavrino::ui

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "analysis_entries.h"
 #include "analysis_inputs.h"
 
 class QCheckBox;
@@ -27,6 +28,15 @@ public:
     // no entries. Fails with LoanError, naming the input, for a text that is not a number, a
     // period or a date.
     AnalysisInputs Inputs(std::int16_t periodsPerYear) const;
+
+    // The inputs as typed, one-off payments given by date kept so. Fails as Inputs does.
+    AnalysisEntries Entries() const;
+    // Fails with LoanError for entries the form cannot show: a first payment date outside the
+    // dates its field takes.
+    static void CheckEntries(const AnalysisEntries& entries);
+    // Shows the entries in the inputs, numbers as they would be typed, announcing no change.
+    // Fails as CheckEntries does, changing nothing.
+    void SetEntries(const AnalysisEntries& entries);
 
     QDateEdit& FirstDate() const { return *firstDate_; }
     QLineEdit& Extra() const { return *extra_; }

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -56,6 +57,17 @@ bool EntryTable::RowIsEmpty(int row) const {
         }
     }
     return true;
+}
+
+void EntryTable::SetRows(const QList<QStringList>& rows) {
+    const QSignalBlocker blocker(table_);
+    table_->setRowCount(0);
+    table_->setRowCount(static_cast<int>(rows.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        for (int col = 0; col < table_->columnCount(); ++col) {
+            table_->setItem(row, col, new QTableWidgetItem(rows[row].value(col)));
+        }
+    }
 }
 
 void EntryTable::AddRow() {

@@ -24,6 +24,8 @@ public:
     QString Text(int row, int col) const;
     // True when every cell of the row is empty: such a row is not an entry yet.
     bool RowIsEmpty(int row) const;
+    // Puts these rows of cell texts in place of those there are, announcing no change.
+    void SetRows(const QList<QStringList>& rows);
 
     QTableWidget& Table() const { return *table_; }
     QPushButton& AddButton() const { return *add_; }

@@ -236,16 +236,7 @@ void LoanAnalysisWindow::SetWorking(bool working) {
 }
 
 LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, const LoanState& state) {
-    LoanAnalysisWindow* window = nullptr;
-    if (owner) {
-        // A closed window is hidden until it is deleted.
-        for (LoanAnalysisWindow* open :
-             owner->findChildren<LoanAnalysisWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!open->isHidden()) {
-                window = open;
-            }
-        }
-    }
+    LoanAnalysisWindow* window = OpenLoanAnalysis(owner);
     if (!window) {
         window = new LoanAnalysisWindow(state, owner);
     }
@@ -254,6 +245,20 @@ LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, const LoanState& state) {
     window->raise();
     window->activateWindow();
     return window;
+}
+
+LoanAnalysisWindow* OpenLoanAnalysis(const QWidget* owner) {
+    if (!owner) {
+        return nullptr;
+    }
+    // A closed window is hidden until it is deleted.
+    for (LoanAnalysisWindow* open :
+         owner->findChildren<LoanAnalysisWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!open->isHidden()) {
+            return open;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace tavrino::ui

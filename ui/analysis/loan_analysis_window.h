@@ -93,4 +93,7 @@ private:
 // Returns the window shown.
 LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, const LoanState& state);
 
+// The Loan Analysis window of `owner` while it is open; none otherwise.
+LoanAnalysisWindow* OpenLoanAnalysis(const QWidget* owner);
+
 }  // namespace tavrino::ui

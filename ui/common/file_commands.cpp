@@ -97,4 +97,24 @@ void SaveFile(QWidget* parent, const QString& path, const QString& what, std::in
     }
 }
 
+void SaveReportPdfCommand(QWidget* parent, const QString& caption, const QString& what,
+                          std::int64_t lines, const print::ReportWriter& report) {
+    const ChosenFile file = AskFileToSave(parent, caption, {kPdf}, 0);
+    if (!file.path.isEmpty()) {
+        SavePdf(parent, file.path, what, lines, {report});
+    }
+}
+
+void SaveCsvCommand(QWidget* parent, const QString& caption, const QString& what,
+                    std::int64_t lines, const std::function<void(QIODevice&)>& write) {
+    const ChosenFile file = AskFileToSave(parent, caption, {kCsv}, 0);
+    if (!file.path.isEmpty()) {
+        SaveFile(parent, file.path, what, lines,
+                 [&write](QIODevice& out, const print::RowProgress&) {
+                     write(out);
+                     return true;
+                 });
+    }
+}
+
 }  // namespace tavrino::ui

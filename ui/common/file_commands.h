@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "loan_state.h"
+#include "report_writer.h"
 #include "row_progress.h"
 
 class QIODevice;
@@ -41,5 +42,13 @@ void SaveScheduleTo(QWidget* parent, const LoanState& state, const QString& path
 // the reason when it fails.
 void SaveFile(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
               const std::function<bool(QIODevice&, const print::RowProgress&)>& write);
+
+// Save as PDF... and Save as CSV... of another window's report: the pages of `report`, as its
+// print command prints them, or the CSV that `write` writes (it fails with std::runtime_error);
+// `what` and `lines` as for SaveFile.
+void SaveReportPdfCommand(QWidget* parent, const QString& caption, const QString& what,
+                          std::int64_t lines, const print::ReportWriter& report);
+void SaveCsvCommand(QWidget* parent, const QString& caption, const QString& what,
+                    std::int64_t lines, const std::function<void(QIODevice&)>& write);
 
 }  // namespace tavrino::ui

@@ -11,12 +11,10 @@
 
 namespace tavrino::ui {
 
-namespace {
-
 // A new document on the system's default printer, with no dialog and no setting of its own. A
 // cancelled document is withdrawn: nothing of it reaches the printer.
-void PrintOnDefaultPrinter(QWidget* parent, const ReportWriter& writeReport,
-                           const PrintWork& work) {
+void PrintReportCommand(QWidget* parent, const print::ReportWriter& writeReport,
+                        const PrintWork& work) {
     print::CupsPrinterFacility facility;
     if (RunPrintJob(
             parent, facility, writeReport, [] { QApplication::beep(); }, work) ==
@@ -25,19 +23,17 @@ void PrintOnDefaultPrinter(QWidget* parent, const ReportWriter& writeReport,
     }
 }
 
-}  // namespace
-
 void PrintResultsCommand(QWidget* parent, const LoanState& state) {
-    PrintOnDefaultPrinter(parent,
-                          [&state](print::PrinterFacility& out) {
-                              print::WriteResultsReport(out, state, RegionalNumberFormat(),
-                                                        kPublisherSiteName);
-                          },
-                          {QStringLiteral("Printing the results"), print::kResultsReportLines});
+    PrintReportCommand(parent,
+                       [&state](print::PrinterFacility& out) {
+                           print::WriteResultsReport(out, state, RegionalNumberFormat(),
+                                                     kPublisherSiteName);
+                       },
+                       {QStringLiteral("Printing the results"), print::kResultsReportLines});
 }
 
 void PrintScheduleCommand(QWidget* parent, const LoanState& state) {
-    PrintOnDefaultPrinter(
+    PrintReportCommand(
         parent,
         [&state](print::PrinterFacility& out) {
             print::WriteScheduleReport(out, state, RegionalNumberFormat(), kPublisherSiteName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loan_state.h"
+#include "print_job.h"
 
 class QWidget;
 
@@ -11,5 +12,10 @@ namespace tavrino::ui {
 // modal box over `parent` and ends.
 void PrintResultsCommand(QWidget* parent, const LoanState& state);
 void PrintScheduleCommand(QWidget* parent, const LoanState& state);
+
+// The print command of another report, in the same way; `work` tells what is printed and how many
+// lines the report has, for the progress of a long one.
+void PrintReportCommand(QWidget* parent, const print::ReportWriter& writeReport,
+                        const PrintWork& work);
 
 }  // namespace tavrino::ui

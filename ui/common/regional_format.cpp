@@ -10,4 +10,8 @@ NumberFormat RegionalNumberFormat() {
             .groupSeparator = locale.groupSeparator().toStdString()};
 }
 
+QString TypedNumberText(double value) {
+    return QString::fromStdString(ShortestText(value, RegionalNumberFormat()));
+}
+
 }  // namespace tavrino::ui

@@ -58,4 +58,17 @@ ChosenFile AskFileToSave(QWidget* parent, const QString& caption, const QList<Fi
     return chosen;
 }
 
+QString AskFileToOpen(QWidget* parent, const QString& caption, const FileKind& kind) {
+    KeepNoDialogSettings();
+    QFileDialog dialog(parent, caption);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({kind.filter, QStringLiteral("All files (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().first();
+}
+
 }  // namespace tavrino::ui

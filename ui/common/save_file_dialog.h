@@ -13,6 +13,10 @@ struct FileKind {
     QString suffix;  // "csv"
 };
 
+// Loan files, as Save Loan... writes them.
+inline const FileKind kLoanFiles{QStringLiteral("Loan files (*.tavrino)"),
+                                 QStringLiteral("tavrino")};
+
 // The file the user chose, and which of `kinds` it is; an empty path when the dialog was
 // cancelled.
 struct ChosenFile {
@@ -28,5 +32,9 @@ struct ChosenFile {
 // to the user's settings, so the next run starts afresh.
 ChosenFile AskFileToSave(QWidget* parent, const QString& caption, const QList<FileKind>& kinds,
                          int preselected);
+
+// Asks, in the same kind of dialog, which existing file of `kind` to open; an empty path when
+// the dialog was cancelled. It keeps nothing either.
+QString AskFileToOpen(QWidget* parent, const QString& caption, const FileKind& kind);
 
 }  // namespace tavrino::ui

@@ -291,6 +291,45 @@ void frmLoanCalc::RunSolveCommand(const SolveCommand& command) {
     }
 }
 
+files::SolvedQuantity frmLoanCalc::Solved() const {
+    for (const SolveCommand& command : solveCommands_) {
+        if (command.field->font().bold()) {
+            return QuantityOf(command.field);
+        }
+    }
+    return files::SolvedQuantity::None;
+}
+
+void frmLoanCalc::EnterLoan(const files::LoanFile& loan) {
+    OnReset();
+    timingGroup_->Select(loan.upFront ? 0 : 1);
+    const auto frequency =
+        std::find(kPeriodsPerYear.begin(), kPeriodsPerYear.end(), loan.periodsPerYear);
+    frequencyGroup_->Select(static_cast<int>(frequency - kPeriodsPerYear.begin()));
+    const auto enter = [](InputField* field, double value) {
+        field->setText(value == 0 ? field->ZeroText() : TypedNumberText(value));
+    };
+    enter(txtPV_, state_.PV = loan.PV);
+    enter(txtpmt_, state_.pmt = loan.pmt);
+    enter(txti_, state_.i = loan.i);
+    enter(txtn_, state_.n = loan.n);
+    enter(txtFV_, state_.FV = loan.FV);
+    for (const SolveCommand& command : solveCommands_) {
+        if (QuantityOf(command.field) == loan.solved) {
+            RunSolveCommand(command);
+        }
+    }
+}
+
+files::SolvedQuantity frmLoanCalc::QuantityOf(const InputField* field) const {
+    using files::SolvedQuantity;
+    return field == txtPV_    ? SolvedQuantity::PV
+           : field == txtpmt_ ? SolvedQuantity::pmt
+           : field == txti_   ? SolvedQuantity::i
+           : field == txtn_   ? SolvedQuantity::n
+                              : SolvedQuantity::FV;
+}
+
 void frmLoanCalc::OnReset() {
     InitGrid(schedule_.Window().Grid());
     EraseSchedule(state_);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "browser_launch.h"
+#include "loan_file.h"
 #include "loan_state.h"
 #include "schedule_window_host.h"
 
@@ -30,6 +31,14 @@ public:
     // browsers are the programs the publisher link starts.
     explicit frmLoanCalc(LoanState& state, BrowserPrograms browsers = DefaultBrowserPrograms());
     ~frmLoanCalc() override;
+
+    // The quantity whose field is bold: the one the last successful solve worked out. None before
+    // any solve, after a failed one, and after Reset.
+    files::SolvedQuantity Solved() const;
+    // Puts a loan into the window as the user would: Reset, the loan's timing and frequency
+    // chosen, its quantities entered as if typed (each field's text reads back to the very
+    // quantity), and then, unless it has no solved quantity, that quantity's Calculate command.
+    void EnterLoan(const files::LoanFile& loan);
 
 protected:
     // Tab and Shift+Tab follow the tab positions of the design, an option group being one stop.
@@ -61,6 +70,8 @@ private:
     void ShowPeriodName();
 
     void RunSolveCommand(const SolveCommand& command);
+    // The quantity a field of the five holds.
+    files::SolvedQuantity QuantityOf(const InputField* field) const;
     void OnReset();
     void OnPrint();
     void OnAmortizationTable();

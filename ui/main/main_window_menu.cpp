@@ -4,8 +4,14 @@
 #include <QWidget>
 
 #include "about_box.h"
+#include "compared_loans.h"
 #include "file_commands.h"
+#include "frm_loan_calc.h"
 #include "loan_analysis_window.h"
+#include "loan_comparison_window.h"
+#include "loan_error.h"
+#include "loan_file_commands.h"
+#include "message_boxes.h"
 
 namespace tavrino::ui {
 
@@ -17,12 +23,32 @@ void AddSeparator(QWidget& window) {
     window.addAction(separator);
 }
 
+// Pin for Comparison: the loan of the main window kept for Compare Loans as it is now.
+void PinLoan(frmLoanCalc& window, const LoanState& state, ComparedLoans& loans) {
+    if (loans.Full()) {
+        ShowErrorBox(&window, QStringLiteral("%1 loans are kept for comparison already: remove one "
+                                             "in Compare Loans to pin another.")
+                                  .arg(ComparedLoans::kMostLoans));
+        return;
+    }
+    try {
+        loans.Pin(CurrentLoan(window, state));
+    } catch (const LoanError& error) {
+        ShowErrorBox(&window, QStringLiteral("The loan cannot be pinned until the inputs of the "
+                                             "Loan Analysis can be read. %1")
+                                  .arg(QString::fromStdString(error.what())));
+    }
+}
+
 }  // namespace
 
-void AddMainWindowMenu(QWidget& window, const LoanState& state) {
+void AddMainWindowMenu(frmLoanCalc& window, const LoanState& state) {
     window.setContextMenuPolicy(Qt::ActionsContextMenu);
-    const auto add = [&window](const QString& text, const auto& run) {
+    const auto add = [&window](const QString& text, const auto& run,
+                               const QKeySequence& shortcut = {}) {
         auto* action = new QAction(text, &window);
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
         QObject::connect(action, &QAction::triggered, &window, run);
         window.addAction(action);
     };
@@ -30,8 +56,23 @@ void AddMainWindowMenu(QWidget& window, const LoanState& state) {
         [&window, &state] { SaveResultsCommand(&window, state); });
     add(QStringLiteral("Save Schedule as CSV..."),
         [&window, &state] { SaveScheduleCommand(&window, state, ScheduleFile::Csv); });
+    // No designed control of the main window uses Ctrl+S or Ctrl+O.
+    add(
+        QStringLiteral("Save Loan..."), [&window, &state] { SaveLoanCommand(window, state); },
+        QKeySequence::Save);
+    add(
+        QStringLiteral("Open Loan..."), [&window, &state] { OpenLoanCommand(window, state); },
+        QKeySequence::Open);
     AddSeparator(window);
     AddLoanAnalysisAction(window, window, state);
+    // The loans kept for comparison live as long as the main window.
+    auto* compared = new ComparedLoans(&window);
+    add(QStringLiteral("Pin for Comparison"),
+        [&window, &state, compared] { PinLoan(window, state, *compared); });
+    add(QStringLiteral("Compare Loans..."), [&window, &state, compared] {
+        ShowLoanComparison(&window, *compared,
+                           [&window, &state] { return CurrentLoan(window, state); });
+    });
     AddSeparator(window);
     add(QStringLiteral("About Tavrino"), [&window] { ShowAboutBox(&window); });
 }

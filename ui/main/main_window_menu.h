@@ -6,11 +6,14 @@ class QWidget;
 
 namespace tavrino::ui {
 
+class frmLoanCalc;
+
 // The main window's context menu, opened by a right click on the window's background (its
 // buttons, labels and frames pass the click on; the input fields keep their own menu): "Save
-// Results as PDF...", "Save Schedule as CSV...", "Loan Analysis..." (Ctrl+L) and "About Tavrino".
-// It adds no control to the window.
-void AddMainWindowMenu(QWidget& window, const LoanState& state);
+// Results as PDF...", "Save Schedule as CSV...", "Save Loan..." (Ctrl+S), "Open Loan..."
+// (Ctrl+O), "Loan Analysis..." (Ctrl+L), "Pin for Comparison", "Compare Loans..." and "About
+// Tavrino". It adds no control to the window.
+void AddMainWindowMenu(frmLoanCalc& window, const LoanState& state);
 
 // "Loan Analysis..." in the context menu of `target`, and Ctrl+L anywhere in its window: opens
 // the Loan Analysis window of `owner` (the main window) on the loan in `state`, or brings it to

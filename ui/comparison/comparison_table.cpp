@@ -1,0 +1,182 @@
+#include "comparison_table.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include "analysis_entries.h"
+#include "analysis_text.h"
+#include "balance_line.h"
+#include "loan_error.h"
+#include "number_text.h"
+#include "plain_money.h"
+#include "regional_format.h"
+
+namespace tavrino::ui {
+
+namespace {
+
+// Writes figures in one of the two styles.
+class FigureText {
+public:
+    explicit FigureText(ComparisonText style)
+        : plain_(style == ComparisonText::Plain),
+          format_(plain_ ? print::kPlainNumberFormat : RegionalNumberFormat()) {}
+
+    std::string Money(double amount) const { return PictureText(amount, MoneyPicture, format_); }
+    std::string Count(std::int64_t count) const {
+        return plain_ ? std::to_string(count) : CountText(count).toStdString();
+    }
+    std::string Rate(double rate) const {
+        return PictureText(rate, RatePicture, format_) + (plain_ ? "" : " %");
+    }
+    std::string Date(std::chrono::sys_days date) const {
+        return (plain_ ? ToQDate(date).toString(Qt::ISODate) : DateText(date)).toStdString();
+    }
+    // A difference with its sign, so that a saving reads as one.
+    std::string SignedMoney(double amount) const { return Signed(Money(amount)); }
+    std::string SignedCount(std::int64_t count) const { return Signed(Count(count)); }
+
+private:
+    static std::string Signed(std::string text) {
+        // Only a figure that shows a digit other than 0 takes a sign: .00 stays as it is.
+        const bool nonZero = text.find_first_of("123456789") != std::string::npos;
+        return nonZero && !text.starts_with('-') ? "+" + text : text;
+    }
+
+    bool plain_;
+    NumberFormat format_;
+};
+
+std::string FrequencyName(std::int16_t periodsPerYear) {
+    switch (periodsPerYear) {
+        case 52:
+            return "weekly";
+        case 26:
+            return "bi-weekly";
+        default:
+            return "monthly";
+    }
+}
+
+// The Loan Analysis inputs in a few words.
+std::string AnalysisText(const std::optional<AnalysisEntries>& analysis, const FigureText& text) {
+    if (!analysis) {
+        return "none";
+    }
+    QStringList parts;
+    if (analysis->extraPayment != 0) {
+        parts << QString::fromStdString("extra " + text.Money(analysis->extraPayment) +
+                                        " from period " + text.Count(analysis->extraFromPeriod));
+    }
+    if (const auto count = static_cast<std::int64_t>(analysis->oneOffExtras.size())) {
+        parts << QString::fromStdString(text.Count(count)) +
+                     (count == 1 ? " one-off payment" : " one-off payments");
+    }
+    if (const auto count = static_cast<std::int64_t>(analysis->rateChanges.size())) {
+        parts << QString::fromStdString(text.Count(count)) +
+                     (count == 1 ? " rate change" : " rate changes");
+    }
+    parts << (analysis->wholeCents ? "whole cents" : "not in whole cents");
+    return parts.join("; ").toStdString();
+}
+
+}  // namespace
+
+ComparisonColumn CompareLoan(const ComparedLoan& loan, std::chrono::year_month_day plainFirstDate) {
+    ComparisonColumn column{
+        .name = loan.name, .loan = loan.loan, .figures = std::nullopt, .problem = {}};
+    const files::LoanFile& file = loan.loan;
+    try {
+        const AnalysisInputs inputs = file.analysis ? InputsOf(*file.analysis, file.periodsPerYear)
+                                                    : PlainInputs(plainFirstDate);
+        column.figures = ComparisonFiguresOf(files::LoanStateOf(file), inputs);
+    } catch (const LoanError& error) {
+        column.problem = QString::fromStdString(error.what());
+    }
+    return column;
+}
+
+print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
+                                 ComparisonText style) {
+    const FigureText text(style);
+    print::TitledTable table{.title = "Loan Comparison", .rows = {{""}}};
+    for (const ComparisonColumn& column : columns) {
+        table.rows[0].push_back(column.name.toStdString());
+    }
+    const auto addRow = [&](const char* label, const auto& cell) {
+        std::vector<std::string> row{label};
+        for (const ComparisonColumn& column : columns) {
+            row.push_back(cell(column));
+        }
+        table.rows.push_back(std::move(row));
+    };
+    const auto terms = [&](const char* label, const auto& cell) {
+        addRow(label, [&](const ComparisonColumn& column) {
+            return column.loan ? cell(*column.loan) : std::string();
+        });
+    };
+    terms("Present balance", [&](const files::LoanFile& loan) { return text.Money(loan.PV); });
+    terms("Annual rate", [&](const files::LoanFile& loan) { return text.Rate(loan.i); });
+    terms("Periods", [&](const files::LoanFile& loan) { return text.Count(loan.n); });
+    terms("Frequency",
+          [&](const files::LoanFile& loan) { return FrequencyName(loan.periodsPerYear); });
+    terms("Timing", [&](const files::LoanFile& loan) {
+        return std::string(loan.upFront ? "up front" : "in arrears");
+    });
+    terms("Future balance", [&](const files::LoanFile& loan) { return text.Money(loan.FV); });
+    terms("Loan Analysis inputs",
+          [&](const files::LoanFile& loan) { return AnalysisText(loan.analysis, text); });
+
+    const auto figure = [&](const char* label, const auto& cell) {
+        addRow(label, [&](const ComparisonColumn& column) {
+            return column.figures ? cell(*column.figures) : std::string();
+        });
+    };
+    figure("Payment", [&](const ComparisonFigures& loan) { return text.Money(loan.payment); });
+    figure("Number of payments",
+           [&](const ComparisonFigures& loan) { return text.Count(loan.payments); });
+    figure("Payoff date",
+           [&](const ComparisonFigures& loan) { return text.Date(loan.payoffDate); });
+    figure("Total paid", [&](const ComparisonFigures& loan) { return text.Money(loan.totalPaid); });
+    figure("Total interest",
+           [&](const ComparisonFigures& loan) { return text.Money(loan.totalInterest); });
+
+    const std::optional<ComparisonFigures>& first =
+        columns.empty() ? std::nullopt : columns[0].figures;
+    const auto difference = [&](const char* label, const auto& cell) {
+        addRow(label, [&](const ComparisonColumn& column) {
+            const bool isFirst = &column == &columns.front();
+            return first && column.figures && !isFirst ? cell(DifferenceOf(*column.figures, *first))
+                                                       : std::string();
+        });
+    };
+    difference("Payment against the first",
+               [&](const LoanDifference& d) { return text.SignedMoney(d.payment); });
+    difference("Payments against the first",
+               [&](const LoanDifference& d) { return text.SignedCount(d.payments); });
+    difference("Total paid against the first",
+               [&](const LoanDifference& d) { return text.SignedMoney(d.totalPaid); });
+    difference("Total interest against the first",
+               [&](const LoanDifference& d) { return text.SignedMoney(d.totalInterest); });
+
+    for (const ComparisonColumn& column : columns) {
+        if (!column.figures) {
+            addRow("Not compared, because",
+                   [](const ComparisonColumn& other) { return other.problem.toStdString(); });
+            break;
+        }
+    }
+    return table;
+}
+
+QList<ChartLine> BalanceLines(const std::vector<ComparisonColumn>& columns) {
+    QList<ChartLine> lines;
+    for (const ComparisonColumn& column : columns) {
+        if (column.figures) {
+            lines.append(BalanceLine(column.name, column.figures->balanceCurve));
+        }
+    }
+    return lines;
+}
+
+}  // namespace tavrino::ui

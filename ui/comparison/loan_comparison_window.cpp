@@ -1,0 +1,248 @@
+#include "loan_comparison_window.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "analysis_text.h"
+#include "app_icon.h"
+#include "busy_cursor.h"
+#include "file_commands.h"
+#include "line_chart.h"
+#include "loan_error.h"
+#include "message_boxes.h"
+#include "payment_calendar.h"
+#include "print_commands.h"
+#include "publisher.h"
+#include "save_file_dialog.h"
+
+namespace tavrino::ui {
+
+namespace {
+
+const QString kCurrentLoanName = QStringLiteral("Main window");
+
+// Where a loan without analysis inputs starts its payments: where a new Loan Analysis starts.
+std::chrono::year_month_day PlainFirstDate() {
+    return FirstOfNextMonth(FromQDate(QDate::currentDate()));
+}
+
+}  // namespace
+
+LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSource current,
+                                           QWidget* owner)
+    : QWidget(owner, Qt::Window), loans_(loans), current_(std::move(current)) {
+    setObjectName("LoanComparisonWindow");
+    setWindowTitle("Compare Loans");
+    setWindowIcon(AppIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Only the main window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    hint_ = new QLabel(this);
+    hint_->setObjectName("hint");
+    hint_->setWordWrap(true);
+    table_ = new QTableWidget(this);
+    table_->setObjectName("comparison");
+    table_->setAccessibleName("Comparison");
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectColumns);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setTabKeyNavigation(false);
+    table_->setWordWrap(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Rows of one line of text, close together like a printed table.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    // As tall as its rows, so that the chart below has the room left.
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    chart_ = new LineChart("Balance", this);
+    chart_->setObjectName("balanceChart");
+    add_ = new QPushButton("&Add Loan File...", this);
+    add_->setObjectName("addLoanFile");
+    remove_ = new QPushButton("Re&move Loan", this);
+    remove_->setObjectName("removeLoan");
+    remove_->setToolTip("Take the selected loan out of the comparison");
+    refresh_ = new QPushButton("&Refresh from main window", this);
+    refresh_->setObjectName("refresh");
+    refresh_->setToolTip("Take the loan of the main window as it is now");
+    print_ = new QPushButton("&Print", this);
+    print_->setObjectName("print");
+    savePdf_ = new QPushButton("Save as P&DF...", this);
+    savePdf_->setObjectName("savePdf");
+    saveCsv_ = new QPushButton("Save as CS&V...", this);
+    saveCsv_->setObjectName("saveCsv");
+    close_ = new QPushButton("&Close", this);
+    close_->setObjectName("close");
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(table_);
+    splitter->addWidget(chart_);
+    splitter->setStretchFactor(1, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {add_, remove_, refresh_}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    for (QPushButton* button : {print_, savePdf_, saveCsv_, close_}) {
+        buttons->addWidget(button);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(hint_);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+
+    const QRect screen =
+        (owner ? owner->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                    QSize(1000, 860).boundedTo(screen.size() * 0.9), screen));
+
+    connect(&loans_, &ComparedLoans::changed, this, &LoanComparisonWindow::Compare);
+    connect(table_, &QTableWidget::currentCellChanged, this, &LoanComparisonWindow::EnableButtons);
+    connect(add_, &QPushButton::clicked, this, &LoanComparisonWindow::AddLoanFile);
+    connect(remove_, &QPushButton::clicked, this, &LoanComparisonWindow::RemoveLoan);
+    connect(refresh_, &QPushButton::clicked, this, &LoanComparisonWindow::Refresh);
+    connect(print_, &QPushButton::clicked, this, [this] {
+        PrintReportCommand(this, Report(), {"Printing the comparison", ReportLines()});
+    });
+    connect(savePdf_, &QPushButton::clicked, this, [this] {
+        SaveReportPdfCommand(this, "Save Comparison as PDF", "Saving the comparison", ReportLines(),
+                             Report());
+    });
+    connect(saveCsv_, &QPushButton::clicked, this, [this] {
+        SaveCsvCommand(this, "Save Comparison as CSV", "Saving the comparison", ReportLines(),
+                       [table = ComparisonTable(columns_, ComparisonText::Plain)](QIODevice& out) {
+                           print::WriteTableCsv(out, table);
+                       });
+    });
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+
+    Refresh();
+}
+
+void LoanComparisonWindow::Refresh() {
+    currentProblem_.clear();
+    try {
+        currentLoan_ = {kCurrentLoanName, current_()};
+    } catch (const LoanError& error) {
+        currentProblem_ = QString::fromStdString(error.what());
+    }
+    Compare();
+}
+
+void LoanComparisonWindow::Compare() {
+    const BusyCursor busy;
+    const std::chrono::year_month_day firstDate = PlainFirstDate();
+    columns_.clear();
+    if (currentProblem_.isEmpty()) {
+        columns_.push_back(CompareLoan(currentLoan_, firstDate));
+    } else {
+        columns_.push_back({.name = kCurrentLoanName,
+                            .loan = std::nullopt,
+                            .figures = std::nullopt,
+                            .problem = currentProblem_});
+    }
+    for (const ComparedLoan& loan : loans_.Loans()) {
+        columns_.push_back(CompareLoan(loan, firstDate));
+    }
+
+    const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
+    table_->clear();
+    table_->setRowCount(static_cast<int>(table.rows.size()) - 1);
+    table_->setColumnCount(static_cast<int>(columns_.size()));
+    QStringList names;
+    for (const std::string& name : table.rows[0]) {
+        names << QString::fromStdString(name);
+    }
+    names.removeFirst();
+    table_->setHorizontalHeaderLabels(names);
+    for (int row = 1; row < static_cast<int>(table.rows.size()); ++row) {
+        const std::vector<std::string>& texts = table.rows[row];
+        table_->setVerticalHeaderItem(row - 1,
+                                      new QTableWidgetItem(QString::fromStdString(texts[0])));
+        for (int col = 1; col < static_cast<int>(texts.size()); ++col) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(texts[col]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // A text too long for its cell is shown whole when the mouse rests on it.
+            item->setToolTip(item->text());
+            table_->setItem(row - 1, col - 1, item);
+        }
+    }
+    chart_->SetLines(BalanceLines(columns_));
+    hint_->setText(loans_.Loans().isEmpty()
+                       ? "Add a loan file, or pin a loan in the main window (Pin for Comparison), "
+                         "to compare it with the main window's."
+                       : "The loan of the main window beside loans pinned there or added from "
+                         "loan files; each figure against the first column's.");
+    EnableButtons();
+}
+
+std::int64_t LoanComparisonWindow::ReportLines() const {
+    // The title, a blank line and the table's rows.
+    return 2 + static_cast<std::int64_t>(
+                   ComparisonTable(columns_, ComparisonText::Regional).rows.size());
+}
+
+print::ReportWriter LoanComparisonWindow::Report() const {
+    return
+        [table = ComparisonTable(columns_, ComparisonText::Regional)](print::PrinterFacility& out) {
+            print::WriteTableReport(out, table, kPublisherSiteName);
+        };
+}
+
+void LoanComparisonWindow::AddLoanFile() {
+    const QString path = AskFileToOpen(this, "Add Loan File", kLoanFiles);
+    if (path.isEmpty()) {
+        return;
+    }
+    try {
+        loans_.Add({QFileInfo(path).completeBaseName(), files::ReadLoanFile(path)});
+    } catch (const files::LoanFileError& error) {
+        ShowErrorBox(this, QString::fromStdString(error.what()));
+    }
+}
+
+void LoanComparisonWindow::RemoveLoan() {
+    // The first column is the main window's loan, which is always compared.
+    loans_.Remove(table_->currentColumn() - 1);
+}
+
+void LoanComparisonWindow::EnableButtons() {
+    add_->setEnabled(!loans_.Full());
+    remove_->setEnabled(table_->currentColumn() > 0);
+}
+
+LoanComparisonWindow* ShowLoanComparison(QWidget* owner, ComparedLoans& loans,
+                                         CurrentLoanSource current) {
+    LoanComparisonWindow* window = nullptr;
+    for (LoanComparisonWindow* open :
+         owner->findChildren<LoanComparisonWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // A closed window is hidden until it is deleted.
+        if (!open->isHidden()) {
+            window = open;
+        }
+    }
+    if (window) {
+        window->Refresh();
+    } else {
+        window = new LoanComparisonWindow(loans, std::move(current), owner);
+    }
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace tavrino::ui

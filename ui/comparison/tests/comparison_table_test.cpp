@@ -1,0 +1,114 @@
+// The comparison as a table of texts, as shown and printed or plain for a spreadsheet, and the
+// window's column for a main window whose loan cannot be had.
+#include "comparison_table.h"
+
+#include <QTableWidget>
+#include <QtTest>
+
+#include "loan_comparison_window.h"
+#include "loan_error.h"
+#include "loan_fixture.h"
+
+using namespace tavrino;
+using namespace tavrino::ui;
+using namespace std::chrono_literals;
+
+namespace {
+
+ComparedLoan Mortgage(const QString& name, double rate, std::optional<AnalysisEntries> analysis) {
+    return {name, files::LoanFileOf(SolvedForPayment(100000, rate, 360), files::SolvedQuantity::pmt,
+                                    std::move(analysis))};
+}
+
+const std::vector<std::string>* Row(const print::TitledTable& table, const std::string& label) {
+    for (const std::vector<std::string>& row : table.rows) {
+        if (row.front() == label) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class ComparisonTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void figuresAsShownAndPlain() {
+        AnalysisEntries extra;
+        extra.firstPaymentDate = 2027y / 1 / 1d;
+        extra.extraPayment = 100;
+        const std::vector<ComparisonColumn> columns = {
+            CompareLoan(Mortgage("five", 5, extra), 2027y / 1 / 1d),
+            CompareLoan(Mortgage("six", 6, std::nullopt), 2027y / 1 / 1d),
+        };
+        const print::TitledTable shown = ComparisonTable(columns, ComparisonText::Regional);
+        const print::TitledTable plain = ComparisonTable(columns, ComparisonText::Plain);
+        QCOMPARE(shown.title, std::string("Loan Comparison"));
+        QCOMPARE(shown.rows.front(), (std::vector<std::string>{"", "five", "six"}));
+        std::vector<std::string> labels;
+        for (const auto& row : shown.rows) {
+            labels.push_back(row.front());
+        }
+        QCOMPARE(labels, (std::vector<std::string>{
+                             "", "Present balance", "Annual rate", "Periods", "Frequency", "Timing",
+                             "Future balance", "Loan Analysis inputs", "Payment",
+                             "Number of payments", "Payoff date", "Total paid", "Total interest",
+                             "Payment against the first", "Payments against the first",
+                             "Total paid against the first", "Total interest against the first"}));
+        QCOMPARE(Row(shown, "Total paid")->at(2), std::string("215,838.19"));
+        QCOMPARE(Row(plain, "Total paid")->at(2), std::string("215838.19"));
+        QCOMPARE(Row(shown, "Annual rate")->at(2), std::string("6.000 %"));
+        QCOMPARE(Row(plain, "Annual rate")->at(2), std::string("6.000"));
+        QCOMPARE(Row(plain, "Payoff date")->at(2), std::string("2056-12-01"));
+        QCOMPARE(Row(shown, "Loan Analysis inputs")->at(1),
+                 std::string("extra 100.00 from period 1; whole cents"));
+        QCOMPARE(Row(shown, "Loan Analysis inputs")->at(2), std::string("none"));
+        // More than the first: a plus; the first column against itself: nothing.
+        for (const char* row : {"Payment against the first", "Payments against the first",
+                                "Total paid against the first",
+                                "Total interest against the first"}) {
+            QVERIFY2(Row(shown, row)->at(2).starts_with('+'), row);
+            QCOMPARE(Row(shown, row)->at(1), std::string());
+        }
+        QVERIFY(Row(shown, "Not compared, because") == nullptr);
+    }
+
+    void aLoanWithoutFiguresSaysWhy() {
+        ComparedLoan none = Mortgage("no periods", 6, std::nullopt);
+        none.loan.n = 0;
+        const std::vector<ComparisonColumn> columns = {
+            CompareLoan(none, 2027y / 1 / 1d),
+            CompareLoan(Mortgage("six", 6, std::nullopt), 2027y / 1 / 1d),
+        };
+        const print::TitledTable table = ComparisonTable(columns, ComparisonText::Regional);
+        QCOMPARE(Row(table, "Periods")->at(1), std::string("0"));
+        QCOMPARE(Row(table, "Payment")->at(1), std::string());
+        QCOMPARE(Row(table, "Total paid against the first")->at(2), std::string());
+        const std::vector<std::string>& why = *Row(table, "Not compared, because");
+        QVERIFY(!why.at(1).empty());
+        QCOMPARE(why.at(2), std::string());
+    }
+
+    // The main window's loan cannot be had while its Loan Analysis inputs cannot be read: its
+    // column says so, with no terms that are not its own.
+    void theMainWindowsLoanCannotBeHad() {
+        ComparedLoans loans;
+        loans.Pin(Mortgage("", 6, std::nullopt).loan);
+        LoanComparisonWindow window(loans, []() -> files::LoanFile {
+            throw LoanError("The extra payment is not a number: \"x\".");
+        });
+        const QTableWidget& table = window.Table();
+        QCOMPARE(table.columnCount(), 2);
+        QCOMPARE(table.horizontalHeaderItem(0)->text(), QString("Main window"));
+        QCOMPARE(table.horizontalHeaderItem(1)->text(), QString("Pinned 1"));
+        QCOMPARE(table.item(0, 0)->text(), QString());
+        QCOMPARE(table.item(0, 1)->text(), QString("100,000.00"));
+        QCOMPARE(table.item(table.rowCount() - 1, 0)->text(),
+                 QString("The extra payment is not a number: \"x\"."));
+    }
+};
+
+QTEST_MAIN(ComparisonTableTest)
+#include "comparison_table_test.moc"
