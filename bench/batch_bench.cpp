@@ -44,22 +44,19 @@ struct Kind {
 };
 
 const std::vector<Kind> kKinds = {
-    {"payment", "pv,rate,periods", [](long k) {
+    {"payment", "pv,rate,periods",
+     [](long k) {
          return QByteArray::number(100000 + k % 50000) + ",6." + QByteArray::number(k % 10) +
                 ",360";
      }},
-    {"pv", "payment,rate,periods", [](long k) {
-         return QByteArray::number(500 + k % 700) + ",5.25,360";
-     }},
-    {"fv", "pv,payment,rate,periods", [](long k) {
-         return QByteArray::number(100000 + k % 50000) + ",700,6,240";
-     }},
-    {"periods", "pv,payment,rate", [](long k) {
-         return QByteArray::number(100000 + k % 50000) + ",1200,4.5";
-     }},
-    {"rate", "pv,payment,periods", [](long k) {
-         return QByteArray::number(100000 + k % 50000) + ",900,360";
-     }},
+    {"pv", "payment,rate,periods",
+     [](long k) { return QByteArray::number(500 + k % 700) + ",5.25,360"; }},
+    {"fv", "pv,payment,rate,periods",
+     [](long k) { return QByteArray::number(100000 + k % 50000) + ",700,6,240"; }},
+    {"periods", "pv,payment,rate",
+     [](long k) { return QByteArray::number(100000 + k % 50000) + ",1200,4.5"; }},
+    {"rate", "pv,payment,periods",
+     [](long k) { return QByteArray::number(100000 + k % 50000) + ",900,360"; }},
 };
 
 QString WriteInput(const QTemporaryDir& dir, const Kind& kind, long rows) {
@@ -91,8 +88,7 @@ double BareSeconds(const Kind& kind, long rows) {
     for (long k = 0; k < rows; ++k) {
         const QList<QByteArray> fields = kind.row(k).split(',');
         for (qsizetype c = 0; c < columns.size(); ++c) {
-            SetQuantity(loans[k], ParseQuantity(columns[c].toStdString()),
-                        fields[c].toStdString());
+            SetQuantity(loans[k], ParseQuantity(columns[c].toStdString()), fields[c].toStdString());
         }
     }
     double sink = 0;

@@ -33,4 +33,15 @@ std::int32_t RescalePeriods(std::int32_t n, std::int16_t newPerYear, std::int16_
     return WholePart(static_cast<double>(product) / static_cast<double>(oldPerYear));
 }
 
+std::string FrequencyName(std::int16_t periodsPerYear) {
+    switch (periodsPerYear) {
+        case 52:
+            return "weekly";
+        case 26:
+            return "bi-weekly";
+        default:
+            return "monthly";
+    }
+}
+
 }  // namespace tavrino

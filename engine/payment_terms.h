@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "loan_state.h"
 
@@ -11,6 +12,9 @@ void SetUpFront(LoanState& state, bool upFront);
 
 // Sets the payments per year (52, 26 or 12) together with the name of one period.
 void SetPeriodsPerYear(LoanState& state, std::int16_t periodsPerYear);
+
+// The frequency of payments in words: "weekly", "bi-weekly" or "monthly".
+std::string FrequencyName(std::int16_t periodsPerYear);
 
 // The number of periods that keeps a loan of n periods about as long in years when the
 // frequency changes: n × newPerYear / oldPerYear, rounded down. Fails with LoanError when the

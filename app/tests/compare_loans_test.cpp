@@ -254,9 +254,9 @@ private slots:
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].contains("Loan Comparison - " + QString(kPublisherSiteName)));
         // The wide table is printed small: pdftotext's columns may run its words together.
-        QCOMPARE(print::LineWith(pages[0], "Total interest ").remove(' '),
-                 ("Totalinterest" + current.totalInterest + first.totalInterest +
-                  second.totalInterest));
+        QCOMPARE(
+            print::LineWith(pages[0], "Total interest ").remove(' '),
+            ("Totalinterest" + current.totalInterest + first.totalInterest + second.totalInterest));
     }
 
     // Loans come from files too, and go again; four at most side by side.

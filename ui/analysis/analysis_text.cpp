@@ -5,6 +5,7 @@
 
 #include "analysis_report.h"
 #include "number_text.h"
+#include "payment_terms.h"
 #include "regional_format.h"
 
 namespace tavrino::ui {
@@ -16,17 +17,6 @@ constexpr qint64 kJulianDayOfEpoch = 2440588;
 
 QString Picture(double value, std::string_view picture) {
     return QString::fromStdString(PictureText(value, picture, RegionalNumberFormat()));
-}
-
-QString FrequencyText(std::int16_t periodsPerYear) {
-    switch (periodsPerYear) {
-        case 52:
-            return "weekly";
-        case 26:
-            return "bi-weekly";
-        default:
-            return "monthly";
-    }
 }
 
 }  // namespace
@@ -56,7 +46,7 @@ QString DurationText(const MonthsAndDays& time) {
 QString LoanText(const LoanState& loan) {
     return QString("%1 at %2 % a year, %3 %4 payments of %5 %6, future balance %7")
         .arg(MoneyText(loan.PV), Picture(loan.i, RatePicture), CountText(loan.n),
-             FrequencyText(loan.PeriodsPerYear), MoneyText(loan.pmt),
+             QString::fromStdString(FrequencyName(loan.PeriodsPerYear)), MoneyText(loan.pmt),
              loan.UpFront == 1 ? "up front" : "in arrears", MoneyText(loan.FV));
 }
 

@@ -8,6 +8,7 @@
 #include "balance_line.h"
 #include "loan_error.h"
 #include "number_text.h"
+#include "payment_terms.h"
 #include "plain_money.h"
 #include "regional_format.h"
 
@@ -46,17 +47,6 @@ private:
     bool plain_;
     NumberFormat format_;
 };
-
-std::string FrequencyName(std::int16_t periodsPerYear) {
-    switch (periodsPerYear) {
-        case 52:
-            return "weekly";
-        case 26:
-            return "bi-weekly";
-        default:
-            return "monthly";
-    }
-}
 
 // The Loan Analysis inputs in a few words.
 std::string AnalysisText(const std::optional<AnalysisEntries>& analysis, const FigureText& text) {
@@ -97,7 +87,7 @@ ComparisonColumn CompareLoan(const ComparedLoan& loan, std::chrono::year_month_d
 }
 
 print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
-                                 ComparisonText style) {
+                                   ComparisonText style) {
     const FigureText text(style);
     print::TitledTable table{.title = "Loan Comparison", .rows = {{""}}};
     for (const ComparisonColumn& column : columns) {

@@ -34,7 +34,7 @@ enum class ComparisonText { Regional, Plain };
 // figures, and each figure less that of the first loan. A row at the end says why a loan has no
 // figures, when one has none.
 print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
-                                 ComparisonText style);
+                                   ComparisonText style);
 
 // The balance of each loan over time, a line for each.
 QList<ChartLine> BalanceLines(const std::vector<ComparisonColumn>& columns);

@@ -66,9 +66,9 @@ private slots:
                  std::string("extra 100.00 from period 1; whole cents"));
         QCOMPARE(Row(shown, "Loan Analysis inputs")->at(2), std::string("none"));
         // More than the first: a plus; the first column against itself: nothing.
-        for (const char* row : {"Payment against the first", "Payments against the first",
-                                "Total paid against the first",
-                                "Total interest against the first"}) {
+        for (const char* row :
+             {"Payment against the first", "Payments against the first",
+              "Total paid against the first", "Total interest against the first"}) {
             QVERIFY2(Row(shown, row)->at(2).starts_with('+'), row);
             QCOMPARE(Row(shown, row)->at(1), std::string());
         }
