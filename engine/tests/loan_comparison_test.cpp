@@ -60,7 +60,7 @@ TEST(LoanComparison, APlainLoanHasTheFiguresOfItsSchedule) {
     }
 }
 
-TEST(LoanComparison, TheSpecifiedMortgageExamples) {
+TEST(LoanComparison, TheThirtyYearMortgageInArrearsAndUpFront) {
     const ComparisonFigures arrears =
         ComparisonFiguresOf(SolvedForPayment(100000, 6, 360), PlainInputs(2027y / January / 1));
     EXPECT_EQ(Money(arrears.payment), "599.55");
