@@ -14,6 +14,20 @@ void ResetLoanState(LoanState& state) {
     state.PeriodName = "months";
 }
 
+LoanState LoanTermsOf(const LoanState& state) {
+    LoanState terms;
+    terms.PV = state.PV;
+    terms.pmt = state.pmt;
+    terms.i = state.i;
+    terms.n = state.n;
+    terms.FV = state.FV;
+    terms.UpFront = state.UpFront;
+    terms.TimingName = state.TimingName;
+    terms.PeriodsPerYear = state.PeriodsPerYear;
+    terms.PeriodName = state.PeriodName;
+    return terms;
+}
+
 double RatePerPeriod(const LoanState& state) {
     return (state.i / static_cast<double>(state.PeriodsPerYear)) / 100;
 }

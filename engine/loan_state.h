@@ -27,6 +27,10 @@ struct LoanState {
 // Puts every quantity back to its start value; the schedule is left alone.
 void ResetLoanState(LoanState& state);
 
+// The loan's quantities and terms without its schedule: a copy that holds none of the original's
+// memory and is not changed by a later build of the original's schedule.
+LoanState LoanTermsOf(const LoanState& state);
+
 // The interest rate of one period, as a fraction.
 double RatePerPeriod(const LoanState& state);
 

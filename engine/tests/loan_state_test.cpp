@@ -46,6 +46,31 @@ TEST(LoanState, ResetRestoresStartValuesAndLeavesTheSchedule) {
     EXPECT_EQ(state.Schedule.RowCount(), 4);
 }
 
+TEST(LoanState, TermsAreCopiedWithoutTheSchedule) {
+    LoanState state;
+    state.PV = 1000;
+    state.pmt = 340;
+    state.i = 12;
+    state.n = 3;
+    state.FV = 7;
+    SetUpFront(state, true);
+    SetPeriodsPerYear(state, 26);
+    BuildSchedule(state);
+
+    const LoanState terms = LoanTermsOf(state);
+
+    EXPECT_TRUE(terms.Schedule.Empty());
+    EXPECT_EQ(terms.PV, 1000);
+    EXPECT_EQ(terms.pmt, 340);
+    EXPECT_EQ(terms.i, 12);
+    EXPECT_EQ(terms.n, 3);
+    EXPECT_EQ(terms.FV, 7);
+    EXPECT_EQ(terms.UpFront, 1);
+    EXPECT_EQ(terms.TimingName, state.TimingName);
+    EXPECT_EQ(terms.PeriodsPerYear, 26);
+    EXPECT_EQ(terms.PeriodName, state.PeriodName);
+}
+
 TEST(LoanState, RatePerPeriodDividesTheAnnualPercentByTheFrequency) {
     LoanState state;
     state.i = 6;

@@ -34,26 +34,10 @@ namespace {
 constexpr int kResultsPage = 0;
 constexpr int kMessagePage = 1;
 
-// The loan's quantities and terms: the schedule of the main window is of no use here, and a copy
-// without it holds nothing of the main window's memory.
-LoanState LoanOf(const LoanState& state) {
-    LoanState loan;
-    loan.PV = state.PV;
-    loan.pmt = state.pmt;
-    loan.i = state.i;
-    loan.n = state.n;
-    loan.FV = state.FV;
-    loan.UpFront = state.UpFront;
-    loan.TimingName = state.TimingName;
-    loan.PeriodsPerYear = state.PeriodsPerYear;
-    loan.PeriodName = state.PeriodName;
-    return loan;
-}
-
 }  // namespace
 
 LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
-    : QWidget(owner, Qt::Window), state_(state), loan_(LoanOf(state)) {
+    : QWidget(owner, Qt::Window), state_(state), loan_(LoanTermsOf(state)) {
     setObjectName("LoanAnalysisWindow");
     setWindowTitle("Loan Analysis");
     setWindowIcon(AppIcon());
@@ -179,7 +163,7 @@ QString LoanAnalysisWindow::Message() const {
 }
 
 void LoanAnalysisWindow::Refresh() {
-    loan_ = LoanOf(state_);
+    loan_ = LoanTermsOf(state_);
     loanText_->setText(LoanText(loan_));
     Analyse();
 }

@@ -128,11 +128,12 @@ void frmLoanCalc::TakeControls(const MainWindowControls& controls) {
          controls.Get<QRadioButton>("optPeriods(2)")},
         this);
     solveCommands_ = {{
-        {controls.Get<CommandButton>("cmdCalcPV"), CalcPV, txtPV_, 2},
-        {controls.Get<CommandButton>("cmdCalcpmt"), Calcpmt, txtpmt_, 2},
-        {controls.Get<CommandButton>("cmdCalcn"), SolvedCount, txtn_, 0},
-        {controls.Get<CommandButton>("cmdCalci"), Calci, txti_, 3},
-        {controls.Get<CommandButton>("cmdCalcFV"), CalcFV, txtFV_, 2},
+        {controls.Get<CommandButton>("cmdCalcPV"), CalcPV, txtPV_, 2, files::SolvedQuantity::PV},
+        {controls.Get<CommandButton>("cmdCalcpmt"), Calcpmt, txtpmt_, 2,
+         files::SolvedQuantity::pmt},
+        {controls.Get<CommandButton>("cmdCalcn"), SolvedCount, txtn_, 0, files::SolvedQuantity::n},
+        {controls.Get<CommandButton>("cmdCalci"), Calci, txti_, 3, files::SolvedQuantity::i},
+        {controls.Get<CommandButton>("cmdCalcFV"), CalcFV, txtFV_, 2, files::SolvedQuantity::FV},
     }};
     validation_ = std::make_unique<FieldValidation>(*this, state_,
                                                     std::vector<FieldValidation::Field>{
@@ -294,7 +295,7 @@ void frmLoanCalc::RunSolveCommand(const SolveCommand& command) {
 files::SolvedQuantity frmLoanCalc::Solved() const {
     for (const SolveCommand& command : solveCommands_) {
         if (command.field->font().bold()) {
-            return QuantityOf(command.field);
+            return command.quantity;
         }
     }
     return files::SolvedQuantity::None;
@@ -315,19 +316,10 @@ void frmLoanCalc::EnterLoan(const files::LoanFile& loan) {
     enter(txtn_, state_.n = loan.n);
     enter(txtFV_, state_.FV = loan.FV);
     for (const SolveCommand& command : solveCommands_) {
-        if (QuantityOf(command.field) == loan.solved) {
+        if (command.quantity == loan.solved) {
             RunSolveCommand(command);
         }
     }
-}
-
-files::SolvedQuantity frmLoanCalc::QuantityOf(const InputField* field) const {
-    using files::SolvedQuantity;
-    return field == txtPV_    ? SolvedQuantity::PV
-           : field == txtpmt_ ? SolvedQuantity::pmt
-           : field == txti_   ? SolvedQuantity::i
-           : field == txtn_   ? SolvedQuantity::n
-                              : SolvedQuantity::FV;
 }
 
 void frmLoanCalc::OnReset() {

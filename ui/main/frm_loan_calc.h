@@ -46,12 +46,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A Calculate button with its solve, the field that shows the result and its decimals.
+    // A Calculate button with its solve, the field that shows the result and its decimals, and
+    // the quantity it solves as a loan file names it.
     struct SolveCommand {
         CommandButton* button;
         double (*solve)(LoanState&);
         InputField* field;
         int decimals;
+        files::SolvedQuantity quantity;
     };
 
     void TakeControls(const MainWindowControls& controls);
@@ -71,7 +73,6 @@ private:
 
     void RunSolveCommand(const SolveCommand& command);
     // The quantity a field of the five holds.
-    files::SolvedQuantity QuantityOf(const InputField* field) const;
     void OnReset();
     void OnPrint();
     void OnAmortizationTable();
