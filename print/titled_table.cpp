@@ -67,6 +67,11 @@ void WriteTableReport(PrinterFacility& out, const TitledTable& table,
     WriteLines(out, table, publisherName);
 }
 
+std::int64_t TableReportLines(const TitledTable& table) {
+    // A blank line, the title, a blank line, then a line a row.
+    return 3 + static_cast<std::int64_t>(table.rows.size());
+}
+
 void WriteTableCsv(QIODevice& out, const TitledTable& table) {
     CsvWriter csv;
     const std::size_t columns = table.rows.empty() ? 0 : table.rows.front().size();

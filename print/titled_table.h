@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIODevice>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ struct TitledTable {
 // document. Fails with PrintError from the facility.
 void WriteTableReport(PrinterFacility& out, const TitledTable& table,
                       std::string_view publisherName);
+
+// The lines WriteTableReport writes for `table`.
+std::int64_t TableReportLines(const TitledTable& table);
 
 // Writes the rows of the table as CSV (see CsvWriter), the title left out. Fails with
 // std::runtime_error when `out` fails.

@@ -32,6 +32,7 @@ TEST(TitledTableTest, TheReportPutsEachColumnOnAZoneOfItsOwn) {
     };
     EXPECT_EQ(out.Lines(), expected);
     EXPECT_EQ(out.ReservedWidth(), 86);
+    EXPECT_EQ(TableReportLines(kTable), static_cast<std::int64_t>(expected.size()));
     EXPECT_FALSE(out.DocumentEnded());
 }
 

@@ -36,6 +36,13 @@ std::chrono::year_month_day PlainFirstDate() {
     return FirstOfNextMonth(FromQDate(QDate::currentDate()));
 }
 
+// The comparison as printed, and as saved in a PDF.
+print::ReportWriter Report(const print::TitledTable& table) {
+    return [&table](print::PrinterFacility& out) {
+        print::WriteTableReport(out, table, kPublisherSiteName);
+    };
+}
+
 }  // namespace
 
 LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSource current,
@@ -114,17 +121,20 @@ LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSour
     connect(remove_, &QPushButton::clicked, this, &LoanComparisonWindow::RemoveLoan);
     connect(refresh_, &QPushButton::clicked, this, &LoanComparisonWindow::Refresh);
     connect(print_, &QPushButton::clicked, this, [this] {
-        PrintReportCommand(this, Report(), {"Printing the comparison", ReportLines()});
+        const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
+        PrintReportCommand(this, Report(table),
+                           {"Printing the comparison", print::TableReportLines(table)});
     });
     connect(savePdf_, &QPushButton::clicked, this, [this] {
-        SaveReportPdfCommand(this, "Save Comparison as PDF", "Saving the comparison", ReportLines(),
-                             Report());
+        const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
+        SaveReportPdfCommand(this, "Save Comparison as PDF", "Saving the comparison",
+                             print::TableReportLines(table), Report(table));
     });
     connect(saveCsv_, &QPushButton::clicked, this, [this] {
-        SaveCsvCommand(this, "Save Comparison as CSV", "Saving the comparison", ReportLines(),
-                       [table = ComparisonTable(columns_, ComparisonText::Plain)](QIODevice& out) {
-                           print::WriteTableCsv(out, table);
-                       });
+        const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Plain);
+        SaveCsvCommand(this, "Save Comparison as CSV", "Saving the comparison",
+                       static_cast<std::int64_t>(table.rows.size()),
+                       [&table](QIODevice& out) { print::WriteTableCsv(out, table); });
     });
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
@@ -186,19 +196,6 @@ void LoanComparisonWindow::Compare() {
                        : "The loan of the main window beside loans pinned there or added from "
                          "loan files; each figure against the first column's.");
     EnableButtons();
-}
-
-std::int64_t LoanComparisonWindow::ReportLines() const {
-    // The title, a blank line and the table's rows.
-    return 2 + static_cast<std::int64_t>(
-                   ComparisonTable(columns_, ComparisonText::Regional).rows.size());
-}
-
-print::ReportWriter LoanComparisonWindow::Report() const {
-    return
-        [table = ComparisonTable(columns_, ComparisonText::Regional)](print::PrinterFacility& out) {
-            print::WriteTableReport(out, table, kPublisherSiteName);
-        };
 }
 
 void LoanComparisonWindow::AddLoanFile() {

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QWidget>
-#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "compared_loans.h"
 #include "comparison_table.h"
-#include "report_writer.h"
 
 class QLabel;
 class QPushButton;
@@ -45,9 +43,6 @@ private:
     void AddLoanFile();
     void RemoveLoan();
     void EnableButtons();
-    // The comparison as printed, and as saved in a PDF.
-    print::ReportWriter Report() const;
-    std::int64_t ReportLines() const;
 
     ComparedLoans& loans_;
     CurrentLoanSource current_;
