@@ -113,9 +113,9 @@ void WriteSolved(CsvWriter& out, const SolvedLoan& loan, double totalPayments,
     for (const Quantity quantity : kQuantities) {
         writeNumber(ValueOf(loan.state, quantity));
     }
-    out.Field(FrequencyName(loan.state.PeriodsPerYear));
-    out.Field(TimingName(loan.state.UpFront == 1));
-    out.Field(NameOf(loan.solved));
+    out.Field(WordOf(kFrequencyKeywords, loan.state.PeriodsPerYear));
+    out.Field(WordOf(kTimingKeywords, loan.state.UpFront == 1));
+    out.Field(WordOf(kQuantityKeywords, loan.solved));
     writeNumber(totalPayments);
     writeNumber(totalInterest);
     out.Field({});

@@ -8,28 +8,6 @@
 
 namespace tavrino::app {
 
-namespace {
-
-std::optional<Quantity> QuantityOf(files::SolvedQuantity solved) {
-    switch (solved) {
-        case files::SolvedQuantity::PV:
-            return Quantity::PV;
-        case files::SolvedQuantity::pmt:
-            return Quantity::Payment;
-        case files::SolvedQuantity::i:
-            return Quantity::Rate;
-        case files::SolvedQuantity::n:
-            return Quantity::Periods;
-        case files::SolvedQuantity::FV:
-            return Quantity::FV;
-        case files::SolvedQuantity::None:
-            break;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 LoanRequest LoanFileRequest(const QString& path, const QCommandLineParser& parser) {
     files::LoanFile loan;
     try {
@@ -40,8 +18,9 @@ LoanRequest LoanFileRequest(const QString& path, const QCommandLineParser& parse
     LoanRequest request{.given = {loan.PV, loan.pmt, loan.i, static_cast<double>(loan.n), loan.FV},
                         .periodsPerYear = loan.periodsPerYear,
                         .upFront = loan.upFront,
-                        .solve = QuantityOf(loan.solved)};
-    if (request.solve && parser.isSet(QString::fromLatin1(NameOf(*request.solve)))) {
+                        .solve = loan.solved};
+    if (request.solve &&
+        parser.isSet(QString::fromLatin1(WordOf(kQuantityKeywords, *request.solve)))) {
         request.solve.reset();
     }
     return request;

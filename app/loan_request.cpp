@@ -12,22 +12,16 @@ namespace tavrino::app {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kQuantityNames = {"pv", "payment", "rate", "periods",
-                                                            "fv"};
-
-struct Frequency {
-    std::string_view name;
-    std::int16_t periodsPerYear;
-};
-constexpr std::array<Frequency, 3> kFrequencies = {
-    {{"weekly", 52}, {"biweekly", 26}, {"monthly", 12}}};
-
 std::size_t Index(Quantity quantity) {
     return static_cast<std::size_t>(quantity);
 }
 
-[[noreturn]] void NotOneOf(std::string_view text, std::string_view values) {
-    throw InputError('"' + std::string(text) + "\" is not one of " + std::string(values));
+template <typename Value, std::size_t Count>
+Value Named(const std::array<Keyword<Value>, Count>& keywords, std::string_view text) {
+    if (const std::optional<Value> value = ValueNamed(keywords, text)) {
+        return *value;
+    }
+    throw InputError('"' + std::string(text) + "\" is not one of " + WordList(keywords));
 }
 
 // The quantity to solve: the named one, or else the only one of the first four not given, or
@@ -54,53 +48,23 @@ Quantity ToSolve(const LoanRequest& request) {
     std::string names;
     for (std::size_t k = 0; k < missing.size(); ++k) {
         names += k == 0 ? "" : k + 1 == missing.size() ? " and " : ", ";
-        names += NameOf(missing[k]);
+        names += WordOf(kQuantityKeywords, missing[k]);
     }
     throw InputError(names + " are not given: name the one to solve");
 }
 
 }  // namespace
 
-std::string_view NameOf(Quantity quantity) {
-    return kQuantityNames.at(Index(quantity));
-}
-
-std::string_view FrequencyName(std::int16_t periodsPerYear) {
-    for (const Frequency& frequency : kFrequencies) {
-        if (frequency.periodsPerYear == periodsPerYear) {
-            return frequency.name;
-        }
-    }
-    return {};
-}
-
-std::string_view TimingName(bool upFront) {
-    return upFront ? "upfront" : "arrears";
-}
-
 Quantity ParseQuantity(std::string_view text) {
-    for (const Quantity quantity : kQuantities) {
-        if (NameOf(quantity) == text) {
-            return quantity;
-        }
-    }
-    NotOneOf(text, "pv, payment, rate, periods, fv");
+    return Named(kQuantityKeywords, text);
 }
 
 std::int16_t ParsePeriodsPerYear(std::string_view text) {
-    for (const Frequency& frequency : kFrequencies) {
-        if (frequency.name == text) {
-            return frequency.periodsPerYear;
-        }
-    }
-    NotOneOf(text, "weekly, biweekly, monthly");
+    return Named(kFrequencyKeywords, text);
 }
 
 bool ParseUpFront(std::string_view text) {
-    if (text == TimingName(false) || text == TimingName(true)) {
-        return text == TimingName(true);
-    }
-    NotOneOf(text, "arrears, upfront");
+    return Named(kTimingKeywords, text);
 }
 
 void SetQuantity(LoanRequest& request, Quantity quantity, std::string_view text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "loan_keywords.h"
 #include "loan_state.h"
 
 namespace tavrino::app {
@@ -12,18 +13,8 @@ namespace tavrino::app {
 // The window's message when a solve fails.
 inline constexpr char kNotCalculated[] = "The result could not be calculated";
 
-// The five loan quantities, by the names that options and batch columns give them.
-enum class Quantity { PV, Payment, Rate, Periods, FV };
-inline constexpr Quantity kQuantities[] = {Quantity::PV, Quantity::Payment, Quantity::Rate,
-                                           Quantity::Periods, Quantity::FV};
-
-// pv, payment, rate, periods, fv.
-std::string_view NameOf(Quantity quantity);
-// The names of the payment frequencies (weekly, biweekly, monthly) and timings (arrears, upfront).
-std::string_view FrequencyName(std::int16_t periodsPerYear);
-std::string_view TimingName(bool upFront);
-
-// Each fails with InputError for a text that names none of its values.
+// The values the keywords name (see loan_keywords.h). Each fails with InputError for a text that
+// names none of its values.
 Quantity ParseQuantity(std::string_view text);
 std::int16_t ParsePeriodsPerYear(std::string_view text);
 bool ParseUpFront(std::string_view text);

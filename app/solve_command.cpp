@@ -63,7 +63,7 @@ SolveOptions OptionsOf(const QCommandLineParser& parser) {
         }
     };
     for (const Quantity quantity : kQuantities) {
-        const std::string name(NameOf(quantity));
+        const std::string name(WordOf(kQuantityKeywords, quantity));
         read(name.c_str(),
              [&](const std::string& text) { SetQuantity(options.request, quantity, text); });
     }
@@ -134,12 +134,12 @@ std::string ResultJson(const SolvedLoan& loan, const std::optional<Analysis>& an
         member(name);
         AppendShortest(json, value);
     };
-    text("solved", NameOf(loan.solved));
+    text("solved", WordOf(kQuantityKeywords, loan.solved));
     for (const Quantity quantity : kQuantities) {
-        number(NameOf(quantity), ValueOf(state, quantity));
+        number(WordOf(kQuantityKeywords, quantity), ValueOf(state, quantity));
     }
-    text("frequency", FrequencyName(state.PeriodsPerYear));
-    text("timing", TimingName(state.UpFront == 1));
+    text("frequency", WordOf(kFrequencyKeywords, state.PeriodsPerYear));
+    text("timing", WordOf(kTimingKeywords, state.UpFront == 1));
     number("total_payments", TotalPayments(state));
     number("total_interest", TotalInterest(state));
     if (analysis) {

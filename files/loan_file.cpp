@@ -21,15 +21,14 @@ namespace {
 constexpr char kFormat[] = "tavrino-loan";
 constexpr int kVersion = 1;
 
-constexpr std::array<std::pair<std::int16_t, const char*>, 3> kFrequencies = {
-    {{52, "weekly"}, {26, "biweekly"}, {12, "monthly"}}};
-constexpr std::array<std::pair<SolvedQuantity, const char*>, 6> kSolved = {{
-    {SolvedQuantity::None, "none"},
-    {SolvedQuantity::PV, "pv"},
-    {SolvedQuantity::pmt, "payment"},
-    {SolvedQuantity::i, "rate"},
-    {SolvedQuantity::n, "periods"},
-    {SolvedQuantity::FV, "fv"},
+// The quantities' own words, and "none" before any solve.
+constexpr std::array<Keyword<std::optional<Quantity>>, 6> kSolved = {{
+    {std::nullopt, "none"},
+    {Quantity::PV, WordOf(kQuantityKeywords, Quantity::PV)},
+    {Quantity::Payment, WordOf(kQuantityKeywords, Quantity::Payment)},
+    {Quantity::Rate, WordOf(kQuantityKeywords, Quantity::Rate)},
+    {Quantity::Periods, WordOf(kQuantityKeywords, Quantity::Periods)},
+    {Quantity::FV, WordOf(kQuantityKeywords, Quantity::FV)},
 }};
 
 [[noreturn]] void Fail(const QString& what) {
@@ -37,13 +36,12 @@ constexpr std::array<std::pair<SolvedQuantity, const char*>, 6> kSolved = {{
 }
 
 template <typename Value, std::size_t Count>
-const char* NameOf(const std::array<std::pair<Value, const char*>, Count>& names, Value value) {
-    for (const auto& [known, name] : names) {
-        if (known == value) {
-            return name;
-        }
+QString NameOf(const std::array<Keyword<Value>, Count>& keywords, Value value) {
+    const std::string_view word = WordOf(keywords, value);
+    if (word.empty()) {
+        Fail(QStringLiteral("a value that has no name in a loan file"));
     }
-    Fail(QStringLiteral("a value that has no name in a loan file"));
+    return QString::fromLatin1(word);
 }
 
 QJsonValue Figure(double value, const char* what) {
@@ -149,18 +147,13 @@ public:
     }
 
     template <typename Value, std::size_t Count>
-    Value OneOf(const char* name,
-                const std::array<std::pair<Value, const char*>, Count>& names) const {
+    Value OneOf(const char* name, const std::array<Keyword<Value>, Count>& keywords) const {
         const QString text = Text(name);
-        QStringList known;
-        for (const auto& [value, valueName] : names) {
-            if (text == QLatin1String(valueName)) {
-                return value;
-            }
-            known << QLatin1String(valueName);
+        if (const std::optional<Value> value = ValueNamed(keywords, text.toStdString())) {
+            return *value;
         }
         Fail(QStringLiteral("\"%1\" is \"%2\", not one of %3")
-                 .arg(PathOf(name), text, known.join(QStringLiteral(", "))));
+                 .arg(PathOf(name), text, QString::fromStdString(WordList(keywords))));
     }
 
     std::chrono::year_month_day Date(const char* name) const {
@@ -255,7 +248,7 @@ QString WriteMessage(const QString& path, const QString& reason) {
 
 }  // namespace
 
-LoanFile LoanFileOf(const LoanState& state, SolvedQuantity solved,
+LoanFile LoanFileOf(const LoanState& state, std::optional<Quantity> solved,
                     std::optional<AnalysisEntries> analysis) {
     return {.PV = state.PV,
             .pmt = state.pmt,
@@ -291,8 +284,8 @@ QByteArray LoanFileBytes(const LoanFile& loan) {
              {"rate", Figure(loan.i, "rate")},
              {"periods", loan.n},
              {"fv", Figure(loan.FV, "future balance")},
-             {"frequency", NameOf(kFrequencies, loan.periodsPerYear)},
-             {"timing", loan.upFront ? "upfront" : "arrears"},
+             {"frequency", NameOf(kFrequencyKeywords, loan.periodsPerYear)},
+             {"timing", NameOf(kTimingKeywords, loan.upFront)},
              {"solved", NameOf(kSolved, loan.solved)},
          }},
     };
@@ -338,9 +331,8 @@ LoanFile ParseLoanFile(const QByteArray& bytes) {
         static_cast<std::int32_t>(loan.Whole("periods", std::numeric_limits<std::int32_t>::min(),
                                              std::numeric_limits<std::int32_t>::max()));
     read.FV = loan.Number("fv");
-    read.periodsPerYear = loan.OneOf("frequency", kFrequencies);
-    read.upFront = loan.OneOf("timing", std::array<std::pair<bool, const char*>, 2>{
-                                            {{false, "arrears"}, {true, "upfront"}}});
+    read.periodsPerYear = loan.OneOf("frequency", kFrequencyKeywords);
+    read.upFront = loan.OneOf("timing", kTimingKeywords);
     read.solved = loan.OneOf("solved", kSolved);
     if (file.Has("analysis")) {
         read.analysis = ReadAnalysis(file.Object("analysis"));

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "analysis_entries.h"
+#include "loan_keywords.h"
 #include "loan_state.h"
 
 namespace tavrino::files {
@@ -15,9 +16,6 @@ class LoanFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// The quantity a solve worked out last, shown bold; None before any solve.
-enum class SolvedQuantity { None, PV, pmt, i, n, FV };
 
 // What a loan file keeps: the five quantities at full precision, the timing and the frequency,
 // which quantity was solved, and the Loan Analysis inputs where there were any.
@@ -29,14 +27,14 @@ struct LoanFile {
     double FV = 0;
     bool upFront = false;
     std::int16_t periodsPerYear = 12;
-    SolvedQuantity solved = SolvedQuantity::None;
+    std::optional<Quantity> solved;  // the quantity a solve worked out last; none before any
     std::optional<AnalysisEntries> analysis;
 
     friend bool operator==(const LoanFile&, const LoanFile&) = default;
 };
 
 // The loan file of a state's quantities, timing and frequency.
-LoanFile LoanFileOf(const LoanState& state, SolvedQuantity solved,
+LoanFile LoanFileOf(const LoanState& state, std::optional<Quantity> solved,
                     std::optional<AnalysisEntries> analysis = std::nullopt);
 
 // The loan state of a loan file's quantities, timing and frequency, without a schedule.

@@ -494,12 +494,12 @@ private slots:
     void solveALoanFile() {
         QTemporaryDir dir;
         const QString mortgage = dir.filePath("mortgage.tavrino");
-        files::WriteLoanFile(mortgage, files::LoanFileOf(SolvedForPayment(100000, 6, 360),
-                                                         files::SolvedQuantity::pmt));
+        files::WriteLoanFile(
+            mortgage, files::LoanFileOf(SolvedForPayment(100000, 6, 360), Quantity::Payment));
         const QString weekly = dir.filePath("weekly.tavrino");
         LoanState weeklyLoan = Loan(0, 150, 5.5, 1040, 0, true, 52);
         CalcPV(weeklyLoan);
-        files::WriteLoanFile(weekly, files::LoanFileOf(weeklyLoan, files::SolvedQuantity::PV));
+        files::WriteLoanFile(weekly, files::LoanFileOf(weeklyLoan, Quantity::PV));
         const auto json = [](const QStringList& arguments) {
             const Run run = Tavrino(QStringList{"solve", "--format", "json"} + arguments);
             return std::pair(run.status, QJsonDocument::fromJson(run.out.toUtf8()).object());

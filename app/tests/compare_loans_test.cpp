@@ -263,8 +263,8 @@ private slots:
     void loansFromFilesAndTheirLimit() {
         QTemporaryDir dir;
         const QString offer = dir.filePath("offer-b.tavrino");
-        files::WriteLoanFile(offer, files::LoanFileOf(SolvedForPayment(100000, 3.9, 300),
-                                                      files::SolvedQuantity::pmt));
+        files::WriteLoanFile(
+            offer, files::LoanFileOf(SolvedForPayment(100000, 3.9, 300), Quantity::Payment));
         SolvePayment("100000", "6", "360", "optMonthEnd(1)", "optPeriods(2)");
         Choose("Compare Loans...");
         LoanComparisonWindow* window = Comparison();

@@ -238,7 +238,7 @@ private slots:
         QTest::addColumn<QString>("kind");      // "file", "missing" or "folder"
         QTest::addColumn<QString>("problem");
         const QByteArray good = files::LoanFileBytes(files::LoanFileOf(
-            SolvedForPayment(250000, 4.5, 300), files::SolvedQuantity::pmt, SomeAnalysis(true)));
+            SolvedForPayment(250000, 4.5, 300), Quantity::Payment, SomeAnalysis(true)));
         const auto replaced = [&good](const char* from, const char* to) {
             QByteArray bytes = good;
             return bytes.replace(from, to);

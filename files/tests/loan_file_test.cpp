@@ -51,16 +51,16 @@ TEST(LoanFileTest, RoundTripIsBitForBit) {
     struct Case {
         LoanState state;
         double (*solve)(LoanState&);
-        SolvedQuantity solved;
+        std::optional<Quantity> solved;
     };
     const auto count = [](LoanState& state) { return static_cast<double>(Calcn(state)); };
     const std::vector<Case> cases = {
-        {Loan(100000, 0, 6, 360, 0), Calcpmt, SolvedQuantity::pmt},
-        {Loan(0, 599.55, 6, 360, 0, true, 52), CalcPV, SolvedQuantity::PV},
-        {Loan(100000, 700, 6.5, 0, 0, false, 26), count, SolvedQuantity::n},
-        {Loan(100000, 599.55, 0, 360, 0, true, 12), Calci, SolvedQuantity::i},
-        {Loan(100000, 599.55, 7.3, 120, 0, false, 52), CalcFV, SolvedQuantity::FV},
-        {Loan(1234.5, 10, 0.1, 12, 0), nullptr, SolvedQuantity::None},
+        {Loan(100000, 0, 6, 360, 0), Calcpmt, Quantity::Payment},
+        {Loan(0, 599.55, 6, 360, 0, true, 52), CalcPV, Quantity::PV},
+        {Loan(100000, 700, 6.5, 0, 0, false, 26), count, Quantity::Periods},
+        {Loan(100000, 599.55, 0, 360, 0, true, 12), Calci, Quantity::Rate},
+        {Loan(100000, 599.55, 7.3, 120, 0, false, 52), CalcFV, Quantity::FV},
+        {Loan(1234.5, 10, 0.1, 12, 0), nullptr, std::nullopt},
     };
     for (const Case& c : cases) {
         LoanState state = c.state;
@@ -104,7 +104,7 @@ TEST(LoanFileTest, FiguresBeyondTheDoublesCannotBeKept) {
 // What is wrong with a file, said in its message.
 TEST(LoanFileTest, BadFilesSayWhatIsWrong) {
     const QByteArray good = LoanFileBytes(
-        LoanFileOf(SolvedForPayment(100000, 6, 360), SolvedQuantity::pmt, SomeAnalysis()));
+        LoanFileOf(SolvedForPayment(100000, 6, 360), Quantity::Payment, SomeAnalysis()));
     const auto replaced = [&good](const char* from, const char* to) {
         QByteArray bytes = good;
         return bytes.replace(from, to);
@@ -164,7 +164,7 @@ TEST(LoanFileTest, BadFilesSayWhatIsWrong) {
 // Members a later version 1 writer may add are passed over.
 TEST(LoanFileTest, UnknownMembersAreIgnored) {
     QByteArray bytes =
-        LoanFileBytes(LoanFileOf(SolvedForPayment(100000, 6, 360), SolvedQuantity::pmt));
+        LoanFileBytes(LoanFileOf(SolvedForPayment(100000, 6, 360), Quantity::Payment));
     bytes.replace("\"format\"", "\"comment\": \"kept for the bank\", \"format\"");
     EXPECT_EQ(ParseLoanFile(bytes).pmt, SolvedForPayment(100000, 6, 360).pmt);
 }
@@ -172,7 +172,7 @@ TEST(LoanFileTest, UnknownMembersAreIgnored) {
 TEST(LoanFileTest, FilesOnDiskNameTheFileAndKeepTheOldOneOnFailure) {
     QTemporaryDir dir;
     const QString path = dir.filePath("mortgage.tavrino");
-    const LoanFile loan = LoanFileOf(SolvedForPayment(100000, 6, 360), SolvedQuantity::pmt);
+    const LoanFile loan = LoanFileOf(SolvedForPayment(100000, 6, 360), Quantity::Payment);
     WriteLoanFile(path, loan);
     EXPECT_EQ(ReadLoanFile(path), loan);
 

@@ -128,12 +128,11 @@ void frmLoanCalc::TakeControls(const MainWindowControls& controls) {
          controls.Get<QRadioButton>("optPeriods(2)")},
         this);
     solveCommands_ = {{
-        {controls.Get<CommandButton>("cmdCalcPV"), CalcPV, txtPV_, 2, files::SolvedQuantity::PV},
-        {controls.Get<CommandButton>("cmdCalcpmt"), Calcpmt, txtpmt_, 2,
-         files::SolvedQuantity::pmt},
-        {controls.Get<CommandButton>("cmdCalcn"), SolvedCount, txtn_, 0, files::SolvedQuantity::n},
-        {controls.Get<CommandButton>("cmdCalci"), Calci, txti_, 3, files::SolvedQuantity::i},
-        {controls.Get<CommandButton>("cmdCalcFV"), CalcFV, txtFV_, 2, files::SolvedQuantity::FV},
+        {controls.Get<CommandButton>("cmdCalcPV"), CalcPV, txtPV_, 2, Quantity::PV},
+        {controls.Get<CommandButton>("cmdCalcpmt"), Calcpmt, txtpmt_, 2, Quantity::Payment},
+        {controls.Get<CommandButton>("cmdCalcn"), SolvedCount, txtn_, 0, Quantity::Periods},
+        {controls.Get<CommandButton>("cmdCalci"), Calci, txti_, 3, Quantity::Rate},
+        {controls.Get<CommandButton>("cmdCalcFV"), CalcFV, txtFV_, 2, Quantity::FV},
     }};
     validation_ = std::make_unique<FieldValidation>(*this, state_,
                                                     std::vector<FieldValidation::Field>{
@@ -292,13 +291,13 @@ void frmLoanCalc::RunSolveCommand(const SolveCommand& command) {
     }
 }
 
-files::SolvedQuantity frmLoanCalc::Solved() const {
+std::optional<Quantity> frmLoanCalc::Solved() const {
     for (const SolveCommand& command : solveCommands_) {
         if (command.field->font().bold()) {
             return command.quantity;
         }
     }
-    return files::SolvedQuantity::None;
+    return std::nullopt;
 }
 
 void frmLoanCalc::EnterLoan(const files::LoanFile& loan) {

@@ -34,7 +34,7 @@ public:
 
     // The quantity whose field is bold: the one the last successful solve worked out. None before
     // any solve, after a failed one, and after Reset.
-    files::SolvedQuantity Solved() const;
+    std::optional<Quantity> Solved() const;
     // Puts a loan into the window as the user would: Reset, the loan's timing and frequency
     // chosen, its quantities entered as if typed (each field's text reads back to the very
     // quantity), and then, unless it has no solved quantity, that quantity's Calculate command.
@@ -47,13 +47,13 @@ protected:
 
 private:
     // A Calculate button with its solve, the field that shows the result and its decimals, and
-    // the quantity it solves as a loan file names it.
+    // the quantity it solves.
     struct SolveCommand {
         CommandButton* button;
         double (*solve)(LoanState&);
         InputField* field;
         int decimals;
-        files::SolvedQuantity quantity;
+        Quantity quantity;
     };
 
     void TakeControls(const MainWindowControls& controls);

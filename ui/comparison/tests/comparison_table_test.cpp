@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 namespace {
 
 ComparedLoan Mortgage(const QString& name, double rate, std::optional<AnalysisEntries> analysis) {
-    return {name, files::LoanFileOf(SolvedForPayment(100000, rate, 360), files::SolvedQuantity::pmt,
+    return {name, files::LoanFileOf(SolvedForPayment(100000, rate, 360), Quantity::Payment,
                                     std::move(analysis))};
 }
 
