@@ -9,19 +9,19 @@
 
 int main(int argc, char* argv[]) {
     // The commands need no display, so they come before any window system is touched.
-    if (tavrino::app::IsCommand(argc, argv)) {
-        return tavrino::app::RunCommand(argc, argv);
+    if (tavrino::cli::IsCommand(argc, argv)) {
+        return tavrino::cli::RunCommand(argc, argv);
     }
     QApplication app(argc, argv);
     // The application object has taken the toolkit's own options (-platform, -style ...): what
     // is left may name one loan file to open.
     QStringList arguments = QCoreApplication::arguments().mid(1);
     QString loanFile;
-    if (!arguments.isEmpty() && tavrino::app::IsLoanFileArgument(arguments.first())) {
+    if (!arguments.isEmpty() && tavrino::cli::IsLoanFileArgument(arguments.first())) {
         loanFile = arguments.takeFirst();
     }
     if (!arguments.isEmpty()) {
-        return tavrino::app::RejectArguments(arguments);
+        return tavrino::cli::RejectArguments(arguments);
     }
     QApplication::setApplicationName(QStringLiteral("Tavrino"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRINO_VERSION));

@@ -19,7 +19,7 @@
 #include "loan_totals.h"
 
 using namespace tavrino;
-using namespace tavrino::app;
+using namespace tavrino::cli;
 
 namespace {
 

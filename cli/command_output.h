@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 // The name that stands for standard output where an option names a file.
 inline const QString kStandardOutput = QStringLiteral("-");
@@ -13,4 +13,4 @@ inline const QString kStandardOutput = QStringLiteral("-");
 // Fails with print::FileError, naming the file (or standard output) and the reason.
 void WriteCommandOutput(const QString& path, const std::function<bool(QIODevice&)>& write);
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

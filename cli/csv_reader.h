@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 using CsvRow = std::vector<std::string>;
 
@@ -35,4 +35,4 @@ private:
     bool ended_ = false;
 };
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

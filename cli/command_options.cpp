@@ -4,7 +4,7 @@
 
 #include "exit_status.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 const char kUsage[] = R"(Usage:
   tavrino                      the window
@@ -105,4 +105,4 @@ std::optional<int> ParseCommandOptions(QCommandLineParser& parser, const QString
     return std::nullopt;
 }
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

@@ -5,7 +5,7 @@
 #include "command_numbers.h"
 #include "plain_date.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 std::string AnalysisJson(const AnalysisInputs& inputs, const AnalysisSummary& summary) {
     std::string json = "{";
@@ -38,4 +38,4 @@ std::string AnalysisJson(const AnalysisInputs& inputs, const AnalysisSummary& su
     return json;
 }
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 namespace {
 
@@ -49,4 +49,4 @@ void AppendShortest(std::string& out, double value) {
                          .ptr);
 }
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

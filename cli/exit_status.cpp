@@ -2,11 +2,11 @@
 
 #include <iostream>
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 int Fail(ExitStatus status, std::string_view message) {
     std::cerr << "tavrino: " << message << std::endl;
     return status;
 }
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

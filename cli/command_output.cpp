@@ -7,7 +7,7 @@
 
 #include "file_output.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 void WriteCommandOutput(const QString& path, const std::function<bool(QIODevice&)>& write) {
     if (path != kStandardOutput) {
@@ -25,4 +25,4 @@ void WriteCommandOutput(const QString& path, const std::function<bool(QIODevice&
     }
 }
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

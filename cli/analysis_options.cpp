@@ -9,7 +9,7 @@
 #include "command_numbers.h"
 #include "payment_calendar.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 namespace {
 
@@ -140,4 +140,4 @@ std::optional<AnalysisRequest> AnalysisRequestOf(const QCommandLineParser& parse
     return request;
 }
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

@@ -8,7 +8,7 @@
 #include "payment_terms.h"
 #include "solve.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 namespace {
 
@@ -122,4 +122,4 @@ double ValueOf(const LoanState& state, Quantity quantity) {
     return 0;
 }
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 // Input that cannot be used: a text that is no value of its option or column, or a loan that
 // leaves open what to solve. The message names no option or column; whoever read the text adds
@@ -29,4 +29,4 @@ std::int32_t ParseWholeNumber(std::string_view text);
 // to 1e21: 599.5505251527569, 100000, 0.000001, 1e+22.
 void AppendShortest(std::string& out, double value);
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

@@ -2,7 +2,7 @@
 
 #include <QIODevice>
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 // Solves one loan per CSV row of `in` and writes CSV results to `out`, as `tavrino batch` does.
 // The header row names the input columns, in any order: pv, payment, rate, periods, fv,
@@ -20,4 +20,4 @@ namespace tavrino::app {
 // has no usable header row or cannot be read, and with std::runtime_error when `out` fails.
 void SolveBatch(QIODevice& in, QIODevice& out, int jobs);
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

@@ -5,7 +5,7 @@
 
 #include "loan_request.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 // solve --loan FILE: the request of a loan file, its five quantities given, its frequency and
 // timing, and its solved quantity to be solved again. The options given beside --loan take the
@@ -14,4 +14,4 @@ namespace tavrino::app {
 // are left aside. Fails with InputError naming the option, the file and what is wrong with it.
 LoanRequest LoanFileRequest(const QString& path, const QCommandLineParser& parser);
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

@@ -9,7 +9,7 @@
 #include "exit_status.h"
 #include "solve_command.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 namespace {
 
@@ -74,4 +74,4 @@ int RejectArguments(const QStringList& arguments) {
                 "unknown option \"" + arguments.value(0).toStdString() + "\" (see tavrino --help)");
 }
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 // True when the first argument is a word rather than an option or a loan file, or asks for the
 // usage or the version: a command (tavrino solve ..., tavrino batch ...), which needs no display.
@@ -23,4 +23,4 @@ int RunCommand(int& argc, char** argv);
 // understood and returns the exit status of bad usage.
 int RejectArguments(const QStringList& arguments);
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

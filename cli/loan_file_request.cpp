@@ -6,7 +6,7 @@
 #include "command_numbers.h"
 #include "loan_file.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 LoanRequest LoanFileRequest(const QString& path, const QCommandLineParser& parser) {
     files::LoanFile loan;
@@ -26,4 +26,4 @@ LoanRequest LoanFileRequest(const QString& path, const QCommandLineParser& parse
     return request;
 }
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

@@ -17,7 +17,7 @@
 #include "loan_request.h"
 #include "loan_totals.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 namespace {
 
@@ -201,4 +201,4 @@ void SolveBatch(QIODevice& in, QIODevice& out, int jobs) {
     }
 }
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

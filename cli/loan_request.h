@@ -8,7 +8,7 @@
 #include "loan_keywords.h"
 #include "loan_state.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 // The window's message when a solve fails.
 inline constexpr char kNotCalculated[] = "The result could not be calculated";
@@ -47,4 +47,4 @@ SolvedLoan SolveLoan(const LoanRequest& request);
 // The quantity's value in the state; the periods as a double.
 double ValueOf(const LoanState& state, Quantity quantity);
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 // The exit status of a command.
 enum ExitStatus : int {
@@ -15,4 +15,4 @@ enum ExitStatus : int {
 // Writes "tavrino: " and the message on standard error and returns the status.
 int Fail(ExitStatus status, std::string_view message);
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

@@ -28,7 +28,7 @@
 #include "schedule_report.h"
 #include "text_facility.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 namespace {
 
@@ -273,4 +273,4 @@ int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
     return kDone;
 }
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

@@ -11,7 +11,7 @@
 #include "command_options.h"
 #include "exit_status.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 namespace {
 
@@ -69,4 +69,4 @@ int RunBatchCommand(int& argc, char** argv, const QStringList& arguments) {
     return kDone;
 }
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

@@ -8,7 +8,7 @@
 
 #include "analysis_inputs.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 // What tavrino solve is asked to analyse as the Loan Analysis window does: its inputs, and where
 // the yearly summary goes.
@@ -31,4 +31,4 @@ QStringList RepeatableAnalysisOptions();
 std::optional<AnalysisRequest> AnalysisRequestOf(const QCommandLineParser& parser,
                                                  std::int16_t periodsPerYear);
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

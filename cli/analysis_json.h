@@ -5,7 +5,7 @@
 #include "analysis_inputs.h"
 #include "loan_analysis.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 // The analysis as a JSON object, written to stand as the value of a member of the result's object:
 // the first payment date and whole cents, which the command line may have taken by default, then
@@ -14,4 +14,4 @@ namespace tavrino::app {
 // shortest text that reads back as the same double, dates YYYY-MM-DD.
 std::string AnalysisJson(const AnalysisInputs& inputs, const AnalysisSummary& summary);
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

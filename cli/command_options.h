@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 // What `tavrino --help` prints.
 extern const char kUsage[];
@@ -20,4 +20,4 @@ std::optional<std::string> ValueOf(const QCommandLineParser& parser, const QStri
 std::optional<int> ParseCommandOptions(QCommandLineParser& parser, const QStringList& arguments,
                                        const QStringList& repeatable = {});
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli

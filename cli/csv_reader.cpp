@@ -6,7 +6,7 @@
 
 #include "command_numbers.h"
 
-namespace tavrino::app {
+namespace tavrino::cli {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::string CsvRecords::Next(std::size_t count) {
     return taken;
 }
 
-}  // namespace tavrino::app
+}  // namespace tavrino::cli
