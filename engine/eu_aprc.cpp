@@ -1,7 +1,6 @@
 #include "eu_aprc.h"
 
 #include "flow_runs.h"
-#include "month_count.h"
 #include "rate_roots.h"
 
 namespace tavrino {
@@ -25,16 +24,18 @@ std::vector<double> AprcOf(const FlowRuns& runs) {
 
 AprcTime AprcClock::TimeTo(std::chrono::sys_days date) const {
     std::int64_t whole = 0;
-    std::chrono::sys_days counted = date;  // where the whole units, counted back, end
+    std::int64_t days = 0;
+    CivilDate counted{};  // where the whole units, counted back, end
     if (inWeeks_) {
         whole = (date - drawdown_).count() / 7;
-        counted = date - std::chrono::days{7 * whole};
+        days = (date - drawdown_).count() % 7;
+        counted = CivilFromDays(date - std::chrono::days{7 * whole});
     } else {
-        const MonthsBack back = CountMonthsBack(drawdown_, date, seriesDay_);
+        const MonthsBack back = monthsBack_.From(date);
         whole = back.months;
+        days = back.days;
         counted = back.landing;
     }
-    const auto days = (counted - drawdown_).count();
     return {.whole = whole,
             .fraction = days == 0 ? 0.0 : static_cast<double>(days) / DaysOfYearEndingOn(counted)};
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cash_flows.h"
+#include "month_count.h"
 #include "scheduled_payments.h"
 
 namespace tavrino {
@@ -37,7 +38,7 @@ struct AprcTime {
 class AprcClock {
 public:
     AprcClock(bool inWeeks, std::chrono::sys_days drawdown, unsigned seriesDay)
-        : inWeeks_(inWeeks), drawdown_(drawdown), seriesDay_(seriesDay) {}
+        : inWeeks_(inWeeks), drawdown_(drawdown), monthsBack_(drawdown, seriesDay) {}
 
     AprcTime TimeTo(std::chrono::sys_days date) const;
     // Weeks or months a year.
@@ -46,7 +47,7 @@ public:
 private:
     bool inWeeks_;
     std::chrono::sys_days drawdown_;
-    unsigned seriesDay_;
+    MonthsBackTo monthsBack_;
 };
 
 // The APRC of dated flows in percent, lowest first. Fails with LoanError as NetFlowsByDate and

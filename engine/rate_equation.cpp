@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+
+#include "loan_error.h"
 
 namespace tavrino {
 
@@ -37,6 +40,10 @@ std::vector<RateTerm> MergedTerms(std::vector<RateTerm> terms) {
     return terms;
 }
 
+// What a run's count and step hold.
+constexpr std::int64_t kMostInRun = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kLongestStep = std::numeric_limits<std::int32_t>::max();
+
 // Σ_{j<count} e^(μ·j) for μ ≤ 0, without loss of precision as μ nears 0.
 double GeometricSum(double mu, std::int64_t count) {
     if (mu == 0) {
@@ -45,15 +52,31 @@ double GeometricSum(double mu, std::int64_t count) {
     return std::expm1(mu * static_cast<double>(count)) / std::expm1(mu);
 }
 
-std::uint32_t IndexIn(const std::vector<double>& sorted, double value) {
-    return static_cast<std::uint32_t>(std::lower_bound(sorted.begin(), sorted.end(), value) -
-                                      sorted.begin());
-}
+// The different values of a list, each with its index: a value is looked up once per run, and
+// is most often the one before.
+template <class Value>
+class ValueTable {
+public:
+    explicit ValueTable(std::vector<Value>& values) : values_(values) {}
 
-std::uint32_t IndexIn(const std::vector<std::int64_t>& sorted, std::int64_t value) {
-    return static_cast<std::uint32_t>(std::lower_bound(sorted.begin(), sorted.end(), value) -
-                                      sorted.begin());
-}
+    std::uint32_t IndexOf(Value value) {
+        if (!values_.empty() && value == values_[last_]) {
+            return last_;
+        }
+        const auto [entry, added] =
+            indices_.try_emplace(value, static_cast<std::uint32_t>(values_.size()));
+        if (added) {
+            values_.push_back(value);
+        }
+        last_ = entry->second;
+        return last_;
+    }
+
+private:
+    std::vector<Value>& values_;
+    std::unordered_map<Value, std::uint32_t> indices_;
+    std::uint32_t last_ = 0;
+};
 
 int SignOf(double value) {
     return (value > 0) - (value < 0);
@@ -81,50 +104,38 @@ RateEquation::RateEquation(std::vector<RateTerm> terms, double unitsPerPeriod, F
     : unitsPerPeriod_(unitsPerPeriod), rule_(rule) {
     terms = MergedTerms(std::move(terms));
     runs_.reserve(terms.size());
-    std::vector<double> runFractions;
-    runFractions.reserve(terms.size());
+    ValueTable<double> fractions(fractions_);
     for (const RateTerm& term : terms) {
         if (!runs_.empty()) {
             // Joined to the run before when it goes on at the same step with the same amount.
             Run& run = runs_.back();
-            const double fraction = runFractions.back();
             const std::int64_t gap = term.unit - EndOf(run);
-            if (term.amount == run.amount && term.fraction == fraction && gap > 0 &&
-                (run.count == 1 || gap == run.step) && (term.count == 1 || gap == term.step)) {
-                run.step = gap;
-                run.count += term.count;
+            if (term.amount == run.amount && term.fraction == fractions_[run.fraction] && gap > 0 &&
+                gap <= kLongestStep && (run.count == 1 || gap == run.step) &&
+                (term.count == 1 || gap == term.step) && run.count + term.count <= kMostInRun) {
+                run.step = static_cast<std::int32_t>(gap);
+                run.count += static_cast<std::int32_t>(term.count);
                 continue;
             }
         }
+        if (term.count > kMostInRun || term.step > kLongestStep) {
+            throw LoanError("There are too many cash flows to find a rate for.");
+        }
         runs_.push_back({.start = term.unit,
-                         .count = term.count,
-                         .step = term.count > 1 ? term.step : 1,
                          .amount = term.amount,
-                         .fraction = 0,
+                         .count = static_cast<std::int32_t>(term.count),
+                         .step = static_cast<std::int32_t>(term.count > 1 ? term.step : 1),
+                         .fraction = fractions.IndexOf(term.fraction),
                          .startGap = 0,
                          .endGap = 0});
-        runFractions.push_back(term.fraction);
     }
-    fractions_ = runFractions;
-    std::sort(fractions_.begin(), fractions_.end());
-    fractions_.erase(std::unique(fractions_.begin(), fractions_.end()), fractions_.end());
-    for (std::size_t k = 0; k < runs_.size(); ++k) {
-        runs_[k].fraction = IndexIn(fractions_, runFractions[k]);
-        if (k + 1 < runs_.size()) {
-            gaps_.push_back(runs_[k + 1].start - runs_[k].start);
-        }
-        if (k > 0) {
-            gaps_.push_back(EndOf(runs_[k]) - EndOf(runs_[k - 1]));
-        }
-    }
-    std::sort(gaps_.begin(), gaps_.end());
-    gaps_.erase(std::unique(gaps_.begin(), gaps_.end()), gaps_.end());
+    ValueTable<std::int64_t> gaps(gaps_);
     for (std::size_t k = 0; k < runs_.size(); ++k) {
         if (k + 1 < runs_.size()) {
-            runs_[k].startGap = IndexIn(gaps_, runs_[k + 1].start - runs_[k].start);
+            runs_[k].startGap = gaps.IndexOf(runs_[k + 1].start - runs_[k].start);
         }
         if (k > 0) {
-            runs_[k].endGap = IndexIn(gaps_, EndOf(runs_[k]) - EndOf(runs_[k - 1]));
+            runs_[k].endGap = gaps.IndexOf(EndOf(runs_[k]) - EndOf(runs_[k - 1]));
         }
     }
     fractionWeights_.resize(fractions_.size());

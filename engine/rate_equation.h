@@ -90,24 +90,27 @@ public:
     int LimitSign(bool towardHigh) const;
 
 private:
+    // 40 bytes: a million flows that form no runs take a million of them.
     struct Run {
         std::int64_t start;
-        std::int64_t count;
-        std::int64_t step;
         double amount;
+        std::int32_t count;
+        std::int32_t step;
         std::uint32_t fraction;  // in fractions_
         std::uint32_t startGap;  // in gaps_: the start of the next run less this one's
         std::uint32_t endGap;    // in gaps_: this run's end less the previous run's
     };
 
-    static std::int64_t EndOf(const Run& run) { return run.start + run.step * (run.count - 1); }
+    static std::int64_t EndOf(const Run& run) {
+        return run.start + std::int64_t{run.step} * (run.count - 1);
+    }
 
     template <bool kSlopes>
     EquationValue Evaluate(double x);
 
     std::vector<Run> runs_;
-    std::vector<double> fractions_;  // the different fractions, ascending
-    std::vector<std::int64_t> gaps_;
+    std::vector<double> fractions_;   // the different fractions
+    std::vector<std::int64_t> gaps_;  // the different gaps between runs
     double unitsPerPeriod_;
     FractionRule rule_;
     // Worked out again at each rate.

@@ -158,8 +158,16 @@ private:
         }
     }
 
+    // What rounding typically leaves of the sums where their difference is exactly 0: errors of
+    // n terms that add up like a random walk. Below it the sign of the difference says nothing.
+    double Noise(const EquationValue& value) const {
+        return std::numeric_limits<double>::epsilon() *
+               std::sqrt(static_cast<double>(equation_.RunCount())) *
+               (value.positive + value.negative);
+    }
+
     // Brent's method on a bracket a < b whose ends differ in sign, then halving down to
-    // neighbouring doubles.
+    // neighbouring doubles; done as soon as the equation is within its rounding of 0.
     double Refine(Probe a, Probe b) {
         double fa = a.value.Difference();
         double fb = b.value.Difference();
@@ -221,7 +229,11 @@ private:
             xa = xb;
             fa = fb;
             xb += std::fabs(d) > tolerance ? d : std::copysign(tolerance, half);
-            fb = ProbeAt(xb).value.Difference();
+            const EquationValue value = ProbeAt(xb).value;
+            fb = value.Difference();
+            if (std::fabs(fb) <= Noise(value)) {
+                return xb;
+            }
         }
         if (fb == 0) {
             return xb;
@@ -233,8 +245,9 @@ private:
         double fHigh = high == xb ? fb : fc;
         while (!Neighbours(low, high)) {
             const double middle = MidpointOfDoubles(low, high);
-            const double fMiddle = ProbeAt(middle).value.Difference();
-            if (fMiddle == 0) {
+            const EquationValue value = ProbeAt(middle).value;
+            const double fMiddle = value.Difference();
+            if (std::fabs(fMiddle) <= Noise(value)) {
                 return middle;
             }
             if (SignOf(fMiddle) == SignOf(fLow)) {

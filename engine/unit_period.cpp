@@ -6,8 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "month_count.h"
-
 namespace tavrino {
 
 namespace {
@@ -85,18 +83,26 @@ std::string UnitPeriod::Name() const {
 }
 
 void PeriodTally::Add(const UnitPeriod& period, std::int64_t totalDays, std::int64_t times) {
-    occurrences[period] += times;
+    const auto known = std::find_if(occurrences.begin(), occurrences.end(),
+                                    [&period](const auto& entry) { return entry.first == period; });
+    if (known != occurrences.end()) {
+        known->second += times;
+    } else {
+        occurrences.emplace_back(period, times);
+    }
     count += times;
     days += totalDays;
 }
 
 UnitPeriod PeriodBetween(std::chrono::sys_days earlier, std::chrono::sys_days later,
                          unsigned seriesDay) {
-    const MonthsBack back = CountMonthsBack(earlier, later, seriesDay);
-    if (back.days == 0 && back.months >= 1 && back.months <= 12) {
-        return {Kind::kMonths, static_cast<std::int32_t>(back.months)};
-    }
     const std::int64_t days = (later - earlier).count();
+    if (days >= 28 && days <= 366) {
+        const MonthsBack back = CountMonthsBack(earlier, later, seriesDay);
+        if (back.days == 0 && back.months >= 1 && back.months <= 12) {
+            return {Kind::kMonths, static_cast<std::int32_t>(back.months)};
+        }
+    }
     if (days % 7 == 0 && days / 7 <= 52) {
         return {Kind::kWeeks, static_cast<std::int32_t>(days / 7)};
     }
@@ -157,13 +163,13 @@ UnitPeriodTime UnitPeriodClock::TimeTo(std::chrono::sys_days date) const {
         case Kind::kMonths:
             break;
     }
-    const MonthsBack back = CountMonthsBack(start_, date, seriesDay_);
+    const MonthsBack back = monthsBack_.From(date);
     if (unit_.kind == Kind::kMonths && unit_.count == 12) {
         const std::int64_t years = back.months / 12;
         if (back.days == 0) {
             return {.whole = years, .fraction = static_cast<double>(back.months % 12) / 12};
         }
-        // A year and a day of a leap year may leave 365 days over: that is a full year more.
+        // Within a leap year 365 days may be left over: a full year more, not a fraction of one.
         const std::int64_t left = (MonthsBefore(date, 12 * years, seriesDay_) - start_).count();
         return left >= 365 ? UnitPeriodTime{.whole = years + 1, .fraction = 0}
                            : UnitPeriodTime{.whole = years, .fraction = left / 365.0};

@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "month_count.h"
 
 namespace tavrino {
 
@@ -31,13 +34,13 @@ struct UnitPeriod {
     // "month", "3 months", "semimonth", "week", "2 weeks", "day", "255 days", "year".
     std::string Name() const;
 
-    friend auto operator<=>(const UnitPeriod&, const UnitPeriod&) = default;
+    friend bool operator==(const UnitPeriod&, const UnitPeriod&) = default;
 };
 
 // The periods of a transaction: how often each length occurs, and the sum of their lengths in days
 // for their average.
 struct PeriodTally {
-    std::map<UnitPeriod, std::int64_t> occurrences;
+    std::vector<std::pair<UnitPeriod, std::int64_t>> occurrences;  // few: searched in order
     std::int64_t count = 0;
     std::int64_t days = 0;
 
@@ -81,7 +84,7 @@ struct UnitPeriodTime {
 class UnitPeriodClock {
 public:
     UnitPeriodClock(UnitPeriod unit, std::chrono::sys_days start, unsigned seriesDay)
-        : unit_(unit), start_(start), seriesDay_(seriesDay) {}
+        : unit_(unit), start_(start), seriesDay_(seriesDay), monthsBack_(start, seriesDay) {}
 
     UnitPeriodTime TimeTo(std::chrono::sys_days date) const;
 
@@ -89,6 +92,7 @@ private:
     UnitPeriod unit_;
     std::chrono::sys_days start_;
     unsigned seriesDay_;
+    MonthsBackTo monthsBack_;
 };
 
 }  // namespace tavrino
