@@ -1,6 +1,5 @@
 #include "schedule_grid.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +12,7 @@
 
 #include "current_cell_delegate.h"
 #include "fixed_cell_header.h"
-#include "grid_accessible.h"
+#include "headed_table_accessible.h"
 #include "overlay_scroll_bar.h"
 #include "schedule_model.h"
 #include "selected_cells_text.h"
@@ -151,12 +150,8 @@ ScheduleGrid::ScheduleGrid(QWidget* parent)
       // The designed columns fill the grid: a scroll bar beside them would hide the last digits
       // of the balances.
       scrollBar_(new OverlayScrollBar(*this)) {
-    // Once for the program, before any grid is read.
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(&ScheduleGridAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled)
+    // The corner's text heads the period numbers.
+    ReadRowHeadings(*this, [this] { return Text(0, 0); });
     setHorizontalHeader(new FixedCellHeader(Qt::Horizontal, this));
     setVerticalHeader(new FixedCellHeader(Qt::Vertical, this));
     setModel(model_);

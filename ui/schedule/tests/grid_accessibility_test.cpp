@@ -85,16 +85,57 @@ private slots:
             }
         }
 
-        // Rows and columns as Qt's tables count them, below the heading row and right of
-        // column 0: the indexes of the view's focus and selection events.
+        // The table's rows are those below the heading row, and each begins with its period
+        // number in column 0, which heads the row's cells.
         QAccessibleTableInterface* cells = table->tableInterface();
         QCOMPARE(cells->rowCount(), grid.Rows() - 1);
-        QCOMPARE(cells->columnCount(), grid.Cols() - 1);
+        QCOMPARE(cells->columnCount(), grid.Cols());
         const int row = grid.Rows() - 2;
-        QAccessibleTableCellInterface* last = cells->cellAt(row, 3)->tableCellInterface();
-        QCOMPARE(std::pair(last->rowIndex(), last->columnIndex()), std::pair(row, 3));
+        QAccessibleTableCellInterface* last = cells->cellAt(row, 4)->tableCellInterface();
+        QCOMPARE(std::pair(last->rowIndex(), last->columnIndex()), std::pair(row, 4));
         QCOMPARE(last->columnHeaderCells().value(0)->text(QAccessible::Name), QString("Balance"));
         QCOMPARE(last->rowHeaderCells().value(0)->text(QAccessible::Name), grid.Text(row + 1, 0));
+    }
+
+    // A screen reader that reads a row on moving to it reads the table's cells of that row in
+    // order: the period number first. Each figure is headed by its period and its column's
+    // heading, the period by itself and by "Period".
+    void rowsReadWithTheirPeriod_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("read");
+        QTest::newRow("first period")
+            << 0 << QStringList{"1", "599.55", "500.00", "99.55", "99,900.45"};
+        QTest::newRow("totals") << 360
+                                << QStringList{"Total", "215,838.19", "115,838.19", "100,000.00",
+                                               " "};
+    }
+
+    void rowsReadWithTheirPeriod() {
+        QFETCH(int, row);
+        QFETCH(QStringList, read);
+        ScheduleGrid grid;
+        InitGrid(grid);
+        FillGrid(grid, SolvedForPayment(100000, 6, 360));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+        QAccessibleTableInterface* cells = table->tableInterface();
+        QCOMPARE(cells->rowCount(), 361);
+        const QStringList headings = {"Period", "Payment", "Interest", "Principal", "Balance"};
+        QStringList names;
+        for (int col = 0; col < cells->columnCount(); ++col) {
+            QAccessibleInterface* cell = cells->cellAt(row, col);
+            names << cell->text(QAccessible::Name);
+            QCOMPARE(cell->role(), col == 0 ? QAccessible::RowHeader : QAccessible::Cell);
+            QAccessibleTableCellInterface* place = cell->tableCellInterface();
+            QVERIFY(place != nullptr);
+            QCOMPARE(std::pair(place->rowIndex(), place->columnIndex()), std::pair(row, col));
+            QCOMPARE(place->rowHeaderCells(), QList{cells->cellAt(row, 0)});
+            QCOMPARE(place->columnHeaderCells().value(0)->text(QAccessible::Name), headings[col]);
+            QCOMPARE(cells->columnDescription(col), headings[col]);
+            // The table's index of the cell, by which events and the bridge name it.
+            QCOMPARE(table->indexOfChild(cell), (row + 1) * 5 + col);
+        }
+        QCOMPARE(names, read);
+        QCOMPARE(cells->rowDescription(row), read[0]);
     }
 
     // The frame around the current cell stands out from the cell by at least 3:1, measured on the
