@@ -21,6 +21,7 @@
 #include "analysis_summary_panel.h"
 #include "analysis_text.h"
 #include "app_icon.h"
+#include "headed_table_accessible.h"
 #include "line_chart.h"
 #include "loan_error.h"
 #include "long_table.h"
@@ -122,9 +123,11 @@ QWidget* LoanAnalysisWindow::MakeResultsPage() {
     scheduleTable_ = new LongTable(*scheduleModel_, page);
     scheduleTable_->setObjectName("schedule");
     scheduleTable_->View().setAccessibleName("Schedule");
+    ReadRowHeadings(scheduleTable_->View(), [] { return QStringLiteral("Period"); });
     yearTable_ = new LongTable(*yearModel_, page);
     yearTable_->setObjectName("years");
     yearTable_->View().setAccessibleName("Yearly summary");
+    ReadRowHeadings(yearTable_->View(), [] { return QStringLiteral("Year"); });
     balanceChart_ = new LineChart("Balance", page);
     balanceChart_->setObjectName("balanceChart");
     yearChart_ = new LineChart("Interest and principal per year", page);

@@ -418,13 +418,11 @@ void ReadRowHeadings(QTableView& view, std::function<QString()> cornerHeading) {
     }();
     Q_UNUSED(installed)
     new RowHeadingsMark(view, std::move(cornerHeading));
-    // Assistive technology that runs while the view is made may have been given Qt's interface
-    // already: it gives way to this one.
-    if (QAccessible::isActive()) {
-        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&view);
-        if (made != nullptr && dynamic_cast<HeadedTableAccessible*>(made) == nullptr) {
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-        }
+    // Qt's own interface may have been made already (an accessibility event of the view makes
+    // it, setting its name for one): it gives way to this one.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&view);
+    if (made != nullptr && dynamic_cast<HeadedTableAccessible*>(made) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     }
 }
 

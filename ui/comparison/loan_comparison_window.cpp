@@ -17,6 +17,7 @@
 #include "app_icon.h"
 #include "busy_cursor.h"
 #include "file_commands.h"
+#include "headed_table_accessible.h"
 #include "line_chart.h"
 #include "loan_error.h"
 #include "message_boxes.h"
@@ -61,6 +62,7 @@ LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSour
     table_ = new QTableWidget(this);
     table_->setObjectName("comparison");
     table_->setAccessibleName("Comparison");
+    ReadRowHeadings(*table_);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectColumns);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,6 +1,7 @@
 #include "loan_analysis_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -52,6 +53,22 @@ QStringList SeriesNames(LineChart& chart) {
         names << series->name();
     }
     return names;
+}
+
+// The names of a table's cells in a row, in order: what a screen reader reads of the row.
+QStringList RowRead(QAccessibleTableInterface& table, int row) {
+    QStringList names;
+    for (int col = 0; col < table.columnCount(); ++col) {
+        names << table.cellAt(row, col)->text(QAccessible::Name);
+    }
+    return names;
+}
+
+// The name of the row header of a table's cell.
+QString RowHeadingOf(QAccessibleTableInterface& table, int row, int col) {
+    const QList<QAccessibleInterface*> headers =
+        table.cellAt(row, col)->tableCellInterface()->rowHeaderCells();
+    return headers.size() == 1 ? headers[0]->text(QAccessible::Name) : QString();
 }
 
 }  // namespace
@@ -269,6 +286,40 @@ private slots:
             QVERIFY2(!keys.contains(key), qPrintable(caption + " and " + keys.value(key)));
             keys.insert(key, caption);
         }
+    }
+
+    // A screen reader reads a row of the schedule or of the years with its heading, the period or
+    // the year, in column 0; every figure is headed by it. Scrolled to the end, the rows shown are
+    // headed by their own periods.
+    void TablesAreReadWithTheirRowHeadings() {
+        const LoanState state = Mortgage();
+        const auto window = Open(state);
+        QTableView& schedule = window->ScheduleTable().View();
+        QAccessibleTableInterface* rows =
+            QAccessible::queryAccessibleInterface(&schedule)->tableInterface();
+        QCOMPARE(RowRead(*rows, 0),
+                 (QStringList{"1", "1 Jan 2025", "599.55", ".00", "500.00", "99.55", "99,900.45"}));
+        QCOMPARE(rows->columnDescription(0), QString("Period"));
+        QCOMPARE(rows->columnDescription(3), QString("Extra"));
+        QCOMPARE(RowHeadingOf(*rows, 0, 5), QString("1"));
+
+        schedule.setFocus();
+        QTest::keyClick(&schedule, Qt::Key_End, Qt::ControlModifier);
+        const int last = schedule.currentIndex().row();
+        QVERIFY(last > 0);
+        QCOMPARE(RowRead(*rows, last).value(0), QString("360"));
+        QCOMPARE(RowRead(*rows, last).value(1), QString("1 Dec 2054"));
+        QCOMPARE(RowHeadingOf(*rows, last, 6), QString("360"));
+        QCOMPARE(rows->rowDescription(last), QString("360"));
+
+        QTableView& years = *window->findChild<LongTable*>("years")->findChild<QTableView*>();
+        QAccessibleTableInterface* yearRows =
+            QAccessible::queryAccessibleInterface(&years)->tableInterface();
+        QCOMPARE(yearRows->columnCount(), 6);
+        QCOMPARE(RowRead(*yearRows, 0).mid(0, 2), (QStringList{"2025", "12"}));
+        QCOMPARE(yearRows->columnDescription(0), QString("Year"));
+        QCOMPARE(yearRows->columnDescription(1), QString("Payments"));
+        QCOMPARE(RowHeadingOf(*yearRows, 0, 2), QString("2025"));
     }
 
     void ChartsDrawTheBalanceAndTheYearsInThePalette() {

@@ -2,6 +2,7 @@
 // window's column for a main window whose loan cannot be had.
 #include "comparison_table.h"
 
+#include <QAccessible>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -89,6 +90,31 @@ private slots:
         const std::vector<std::string>& why = *Row(table, "Not compared, because");
         QVERIFY(!why.at(1).empty());
         QCOMPARE(why.at(2), std::string());
+    }
+
+    // A screen reader reads each figure of the window's table with its row heading: the heading
+    // is the row's first cell and heads every figure of the row, as the loan's name heads its
+    // column.
+    void figuresAreReadWithTheirRowHeadings() {
+        ComparedLoans loans;
+        loans.Pin(Mortgage("", 5, std::nullopt).loan);
+        LoanComparisonWindow window(loans, [] { return Mortgage("", 6, std::nullopt).loan; });
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window.Table());
+        QAccessibleTableInterface* table = accessible->tableInterface();
+        QCOMPARE(table->columnCount(), 3);
+        const int rate = 1;
+        QStringList read;
+        for (int col = 0; col < table->columnCount(); ++col) {
+            read << table->cellAt(rate, col)->text(QAccessible::Name);
+        }
+        QCOMPARE(read, (QStringList{"Annual rate", "6.000 %", "5.000 %"}));
+        QCOMPARE(table->rowDescription(rate), QString("Annual rate"));
+        QCOMPARE(table->columnDescription(2), QString("Pinned 1"));
+        QAccessibleTableCellInterface* six = table->cellAt(rate, 1)->tableCellInterface();
+        QCOMPARE(six->rowHeaderCells(), QList{table->cellAt(rate, 0)});
+        QCOMPARE(six->columnHeaderCells().value(0)->text(QAccessible::Name),
+                 QString("Main window"));
+        QCOMPARE(table->cellAt(rate, 0)->role(), QAccessible::RowHeader);
     }
 
     // The main window's loan cannot be had while its Loan Analysis inputs cannot be read: its
