@@ -1,5 +1,6 @@
 #include "analysis_result.h"
 
+#include "analysis_chart_text.h"
 #include "balance_line.h"
 
 namespace tavrino::ui {
@@ -45,9 +46,13 @@ AnalysisResult Analysed(const LoanState& loan, const AnalysisInputs& inputs,
                           .inputs = inputs,
                           .analysis = AnalyzeLoan(loan, inputs, control),
                           .balanceLines = {},
-                          .yearLines = {}};
+                          .yearLines = {},
+                          .balanceText = {},
+                          .yearText = {}};
     result.balanceLines = BalanceLines(result.analysis);
     result.yearLines = YearLines(result.analysis.years);
+    result.balanceText = BalanceChartText(result.analysis);
+    result.yearText = YearChartText(result.analysis.years);
     return result;
 }
 

@@ -17,6 +17,9 @@ struct AnalysisResult {
     LoanAnalysis analysis;
     QList<ChartLine> balanceLines;  // the balance with extras, and without them if there are any
     QList<ChartLine> yearLines;     // interest and principal per year
+    // What the two charts show, in words.
+    QString balanceText;
+    QString yearText;
 };
 
 // Analyses the loan and draws up its chart lines: the whole work of one analysis, for whichever

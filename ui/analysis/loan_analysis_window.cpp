@@ -91,6 +91,9 @@ LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
     layout->addLayout(loanRow);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
+    // The charts come after the window's controls, the one of the tab shown.
+    setTabOrder(close_, balanceChart_);
+    setTabOrder(balanceChart_, yearChart_);
 
     const QRect screen =
         (owner ? owner->screen() : QGuiApplication::primaryScreen())->availableGeometry();
@@ -114,7 +117,7 @@ LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
 
 QWidget* LoanAnalysisWindow::MakeResultsPage() {
     // The Tab key follows the order in which the controls are made: the inputs, the tabs, the
-    // table of the tab shown, the buttons.
+    // table of the tab shown, the buttons; then the chart of the tab shown.
     auto* page = new QWidget(this);
     summary_ = new AnalysisSummaryPanel(page);
     tabs_ = new QTabWidget(page);
@@ -200,7 +203,9 @@ void LoanAnalysisWindow::ShowResult(const std::shared_ptr<const AnalysisResult>&
     scheduleModel_->SetSchedule(analysis.schedule);
     yearModel_->SetYears(analysis.years);
     balanceChart_->SetLines(result->balanceLines);
+    balanceChart_->setAccessibleDescription(result->balanceText);
     yearChart_->SetLines(result->yearLines);
+    yearChart_->setAccessibleDescription(result->yearText);
     pages_->setCurrentIndex(kResultsPage);
 }
 

@@ -1,5 +1,6 @@
 #include "line_chart.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLegend>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "line_chart_accessible.h"
 #include "number_text.h"
 #include "regional_format.h"
 
@@ -95,9 +97,15 @@ QColor Mixed(const QColor& a, const QColor& b, double share) {
 }  // namespace
 
 LineChart::LineChart(const QString& title, QWidget* parent) : QChartView(parent) {
+    // Once for the program, before any chart is read.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&LineChartAccessible::Factory);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled)
     setRenderHint(QPainter::Antialiasing);
-    // The chart shows; the controls around it take the focus.
-    setFocusPolicy(Qt::NoFocus);
+    // The keyboard reaches the chart, so that a screen reader reads its description.
+    setFocusPolicy(Qt::StrongFocus);
     chart()->setTitle(title);
     chart()->setBackgroundRoundness(0);
     chart()->legend()->setAlignment(Qt::AlignBottom);
@@ -151,13 +159,23 @@ void LineChart::changeEvent(QEvent* event) {
     }
 }
 
+void LineChart::focusInEvent(QFocusEvent* event) {
+    QChartView::focusInEvent(event);
+    ShowFocus();
+}
+
+void LineChart::focusOutEvent(QFocusEvent* event) {
+    QChartView::focusOutEvent(event);
+    ShowFocus();
+}
+
 void LineChart::FollowPalette() {
     const QPalette& colours = palette();
     const QColor ground = colours.color(QPalette::Base);
     const QColor text = colours.color(QPalette::Text);
     setBackgroundBrush(ground);
     chart()->setBackgroundBrush(ground);
-    chart()->setBackgroundPen(Qt::NoPen);
+    ShowFocus();
     chart()->setTitleBrush(text);
     chart()->legend()->setLabelColor(text);
     for (QCategoryAxis* axis : {xAxis_, yAxis_}) {
@@ -173,6 +191,12 @@ void LineChart::FollowPalette() {
         pen.setWidthF(2);
         line->setPen(pen);
     }
+}
+
+void LineChart::ShowFocus() {
+    // A frame in the highlight colour while the chart has the focus, none otherwise.
+    chart()->setBackgroundPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 2)
+                                         : QPen(Qt::NoPen));
 }
 
 void LineChart::FollowFont() {

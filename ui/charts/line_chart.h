@@ -22,6 +22,10 @@ struct ChartLine {
 // widget's palette and its fonts from the widget's font, and follows both when they change, so it
 // reads on a dark desktop and at any scale. The x axis is labelled with whole years, the y axis
 // with whole amounts in the regional number format.
+//
+// Assistive technology reads it as a chart named by its title (or its accessible name) and
+// described by its accessible description, which the window sets to what the lines show in words.
+// The keyboard reaches it, and a frame in the highlight colour shows that it has the focus.
 class LineChart final : public QChartView {
     Q_OBJECT
 
@@ -33,9 +37,12 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void FollowPalette();
+    void ShowFocus();
     void FollowFont();
 
     QCategoryAxis* xAxis_;

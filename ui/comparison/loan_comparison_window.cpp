@@ -16,6 +16,7 @@
 #include "analysis_text.h"
 #include "app_icon.h"
 #include "busy_cursor.h"
+#include "comparison_chart_text.h"
 #include "file_commands.h"
 #include "headed_table_accessible.h"
 #include "line_chart.h"
@@ -111,6 +112,8 @@ LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSour
     layout->addWidget(hint_);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
+    // The chart comes after the window's controls.
+    setTabOrder(close_, chart_);
 
     const QRect screen =
         (owner ? owner->screen() : QGuiApplication::primaryScreen())->availableGeometry();
@@ -192,6 +195,7 @@ void LoanComparisonWindow::Compare() {
         }
     }
     chart_->SetLines(BalanceLines(columns_));
+    chart_->setAccessibleDescription(ComparisonChartText(columns_));
     hint_->setText(loans_.Loans().isEmpty()
                        ? "Add a loan file, or pin a loan in the main window (Pin for Comparison), "
                          "to compare it with the main window's."

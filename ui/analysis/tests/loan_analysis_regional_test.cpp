@@ -1,9 +1,11 @@
 // The Loan Analysis window under German regional settings: "," as the decimal separator, "." for
 // thousands, and dates written 31.12.2025.
+#include <QAccessible>
 #include <QLocale>
 #include <QtTest>
 
 #include "analysis_window_support.h"
+#include "line_chart.h"
 #include "schedule_table_model.h"
 
 using namespace tavrino;
@@ -20,6 +22,10 @@ private slots:
         const LoanState state = Mortgage();
         const auto window = Open(state);
         QCOMPARE(window->Inputs().FirstDate().text(), QString("01.01.2025"));
+        // The balance chart's description writes its amounts and months as the region does.
+        QCOMPARE(QAccessible::queryAccessibleInterface(&window->BalanceChart())
+                     ->text(QAccessible::Description),
+                 QString("Balance from 100.000,00 in Dezember 2024 to 0,00 in Dezember 2054"));
 
         Enter(window->Inputs().ExtraFrom(), "61");
         Enter(window->Inputs().Extra(), "1.000,50");

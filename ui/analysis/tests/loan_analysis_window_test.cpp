@@ -322,6 +322,52 @@ private slots:
         QCOMPARE(RowHeadingOf(*yearRows, 0, 2), QString("2025"));
     }
 
+    // Each chart is named by its title and says in words what it draws: the figures of the
+    // mortgage paid in whole cents from January 2025, worked out on their own period by period.
+    // The keyboard reaches the chart of the tab shown after the window's buttons.
+    void ChartsSayWhatTheyShow() {
+        const LoanState state = Mortgage();
+        const auto window = Open(state);
+        QAccessibleInterface* balance =
+            QAccessible::queryAccessibleInterface(&window->BalanceChart());
+        QAccessibleInterface* years = QAccessible::queryAccessibleInterface(&window->YearChart());
+        QCOMPARE(balance->role(), QAccessible::Chart);
+        QCOMPARE(balance->text(QAccessible::Name), QString("Balance"));
+        QCOMPARE(balance->text(QAccessible::Description),
+                 QString("Balance from 100,000.00 in December 2024 to 0.00 in December 2054"));
+        QCOMPARE(years->text(QAccessible::Name), QString("Interest and principal per year"));
+        QCOMPARE(years->text(QAccessible::Description),
+                 QString("Interest and principal per year from 2025 to 2054: interest 5,966.60 in "
+                         "2025 and 228.49 in 2054, principal 1,228.00 in 2025 and 6,966.56 in "
+                         "2054; principal first exceeds interest in 2043"));
+
+        // 200 more each month pays the loan off with the 197th payment, on 1 May 2041.
+        Enter(window->Inputs().Extra(), "200");
+        QCOMPARE(balance->text(QAccessible::Description),
+                 QString("Balance from 100,000.00 in December 2024 to 0.00 in May 2041; with "
+                         "extra payments paid off 13 years, 7 months sooner"));
+
+        auto* tabs = window->findChild<QTabWidget*>();
+        tabs->setCurrentWidget(&window->BalanceChart());
+        tabs->tabBar()->setFocus();
+        QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->findChild<QWidget*>("export"));
+        auto* close = window->findChild<QWidget*>("close");
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &window->BalanceChart());
+        QVERIFY(balance->state().focused);
+        QTest::keyClick(&window->BalanceChart(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &window->Inputs().FirstDate());
+        QTest::keyClick(&window->Inputs().FirstDate(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), &window->BalanceChart());
+
+        tabs->setCurrentWidget(&window->YearChart());
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &window->YearChart());
+    }
+
     void ChartsDrawTheBalanceAndTheYearsInThePalette() {
         const LoanState state = Mortgage();
         const auto window = Open(state);

@@ -1,11 +1,15 @@
 #include "line_chart.h"
 
+#include <QAccessible>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtTest>
 
 #include "balance_line.h"
+#include "chart_text.h"
 
 using namespace std::chrono;
 using namespace tavrino;
@@ -77,6 +81,83 @@ private slots:
                  (QStringList{"0", "20,000", "40,000", "60,000", "80,000", "100,000"}));
         QCOMPARE(chart.chart()->series().size(), 2);
         QCOMPARE(chart.chart()->series()[1]->name(), QString("Without extras"));
+    }
+
+    void ChartTextWritesAmountsAndMonths_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("grouped") << 100000.0 << "100,000.00";
+        QTest::newRow("zero shows its digit") << 0.0 << "0.00";
+        QTest::newRow("under 1") << 0.5 << "0.50";
+        QTest::newRow("rounded half away from zero") << 1234567.125 << "1,234,567.13";
+        QTest::newRow("a hair below zero") << -0.001 << "0.00";
+        QTest::newRow("negative under 1") << -0.25 << "-0.25";
+    }
+    void ChartTextWritesAmountsAndMonths() {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(ChartAmountText(amount), text);
+    }
+
+    void BalanceRunGoesFromTheFirstPointToTheLast() {
+        const std::vector<BalancePoint> curve = {
+            {.period = 0, .date = sys_days{2026y / 12 / 1}, .balance = 100000},
+            {.period = 1, .date = sys_days{2027y / 1 / 31}, .balance = 99900.45},
+            {.period = 214, .date = sys_days{2044y / 10 / 1}, .balance = 0}};
+        QCOMPARE(BalanceRunText(curve),
+                 QString("from 100,000.00 in December 2026 to 0.00 in October 2044"));
+        QCOMPARE(BalanceRunText({}), QString());
+        QCOMPARE(ChartMonthText(sys_days{2027y / 1 / 31}), QString("January 2027"));
+    }
+
+    // Assistive technology reads the chart as one picture named by its title and described by
+    // the window's words; the keyboard reaches it, and a frame in the highlight colour shows it.
+    void ChartIsNamedDescribedAndFocusable() {
+        QWidget window;
+        auto* before = new QPushButton("Before", &window);
+        auto* chart = new LineChart("Balance", &window);
+        chart->SetLines(TwoLines());
+        chart->setAccessibleDescription("Balance from 100,000.00 in January 2025 to 0.00");
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(chart);
+        window.resize(600, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(chart);
+        QCOMPARE(accessible->role(), QAccessible::Chart);
+        QCOMPARE(accessible->text(QAccessible::Name), QString("Balance"));
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 QString("Balance from 100,000.00 in January 2025 to 0.00"));
+        QCOMPARE(accessible->childCount(), 0);
+        chart->setAccessibleName("Balance of each loan");
+        QCOMPARE(accessible->text(QAccessible::Name), QString("Balance of each loan"));
+
+        const QColor highlight = chart->palette().color(QPalette::Highlight);
+        const auto highlightPixels = [&] {
+            const QImage image = chart->grab().toImage();
+            int found = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    found += image.pixel(x, y) == highlight.rgb();
+                }
+            }
+            return found;
+        };
+        QVERIFY(accessible->state().focusable);
+        QVERIFY(!accessible->state().focused);
+        QCOMPARE(highlightPixels(), 0);
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), chart);
+        QVERIFY(accessible->state().focused);
+        // A frame two pixels wide around the chart.
+        QVERIFY2(highlightPixels() > 2 * (chart->width() + chart->height()),
+                 qPrintable(QString::number(highlightPixels())));
+        QTest::keyClick(chart, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QCOMPARE(highlightPixels(), 0);
     }
 
     void ChartFollowsThePalette() {

@@ -117,6 +117,42 @@ private slots:
         QCOMPARE(table->cellAt(rate, 0)->role(), QAccessible::RowHeader);
     }
 
+    // The chart says in words where each loan's balance starts and ends: payments from January
+    // 2027, so the balances start a month before; 360 and 240 monthly payments end them in
+    // December 2056 and December 2046. The keyboard reaches the chart after the buttons.
+    void chartSaysWhatItShows() {
+        AnalysisEntries from2027;
+        from2027.firstPaymentDate = 2027y / 1 / 1d;
+        ComparedLoans loans;
+        loans.Pin(files::LoanFileOf(SolvedForPayment(100000, 5, 240), Quantity::Payment, from2027));
+        LoanComparisonWindow window(loans, [&] { return Mortgage("", 6, from2027).loan; });
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(&window.Chart());
+        QCOMPARE(chart->role(), QAccessible::Chart);
+        QCOMPARE(chart->text(QAccessible::Name), QString("Balance"));
+        QCOMPARE(chart->text(QAccessible::Description),
+                 QString("Balance of each loan: Main window from 100,000.00 in December 2026 to "
+                         "0.00 in December 2056; Pinned 1 from 100,000.00 in December 2026 to "
+                         "0.00 in December 2046"));
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* close = window.findChild<QWidget*>("close");
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &window.Chart());
+        QTest::keyClick(&window.Chart(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &window.Table());
+
+        // A loan that cannot be analysed has no line and is not named.
+        loans.Remove(0);
+        ComparedLoan none = Mortgage("no periods", 6, from2027);
+        none.loan.n = 0;
+        loans.Add(none);
+        QCOMPARE(chart->text(QAccessible::Description),
+                 QString("Balance of each loan: Main window from 100,000.00 in December 2026 to "
+                         "0.00 in December 2056"));
+    }
+
     // The main window's loan cannot be had while its Loan Analysis inputs cannot be read: its
     // column says so, with no terms that are not its own.
     void theMainWindowsLoanCannotBeHad() {
