@@ -46,11 +46,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A Calculate button with its solve, the field that shows the result and its decimals, and
+    // A Calculate button with the field that shows its result, the decimals it is shown with, and
     // the quantity it solves.
     struct SolveCommand {
         CommandButton* button;
-        double (*solve)(LoanState&);
         InputField* field;
         int decimals;
         Quantity quantity;
@@ -72,7 +71,8 @@ private:
     void ShowPeriodName();
 
     void RunSolveCommand(const SolveCommand& command);
-    // The quantity a field of the five holds.
+    // The field of a quantity.
+    InputField& Field(Quantity quantity) const;
     void OnReset();
     void OnPrint();
     void OnAmortizationTable();
@@ -81,15 +81,11 @@ private:
     BrowserPrograms browsers_;
     ScheduleWindowHost schedule_;
 
-    InputField* txtPV_ = nullptr;
-    InputField* txtpmt_ = nullptr;
-    InputField* txtn_ = nullptr;
-    InputField* txti_ = nullptr;
-    InputField* txtFV_ = nullptr;
     QLabel* lblPeriodName_ = nullptr;
     OptionGroup* timingGroup_ = nullptr;
     OptionGroup* frequencyGroup_ = nullptr;
 
+    // By Quantity.
     std::array<SolveCommand, 5> solveCommands_{};
     // Every control that takes the focus, by tab position.
     std::vector<std::pair<int, QWidget*>> tabOrder_;
