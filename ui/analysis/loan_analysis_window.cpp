@@ -36,8 +36,8 @@ constexpr int kMessagePage = 1;
 
 }  // namespace
 
-LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
-    : QWidget(owner, Qt::Window), state_(state), loan_(LoanTermsOf(state)) {
+LoanAnalysisWindow::LoanAnalysisWindow(LoanDocument& document, QWidget* owner)
+    : QWidget(owner, Qt::Window), document_(document), loan_(LoanTermsOf(document.State())) {
     setObjectName("LoanAnalysisWindow");
     setWindowTitle("Loan Analysis");
     setWindowIcon(AppIcon());
@@ -97,6 +97,12 @@ LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
                                     QSize(1100, 720).boundedTo(screen.size() * 0.9), screen));
 
     connect(inputs_, &AnalysisInputsForm::changed, this, &LoanAnalysisWindow::Analyse);
+    connect(inputs_, &AnalysisInputsForm::edited, this, &LoanAnalysisWindow::KeepEntries);
+    connect(&document_, &LoanDocument::analysisLoaded, this,
+            [this](const AnalysisEntries& entries) {
+                inputs_->SetEntries(entries);
+                Refresh();
+            });
     connect(runner_, &AnalysisRunner::started, this, [this] { SetWorking(true); });
     connect(runner_, &AnalysisRunner::progressed, this,
             [this](double fraction) { progress_->setValue(static_cast<int>(fraction * 100)); });
@@ -108,7 +114,13 @@ LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
     loanText_->setText(LoanText(loan_));
+    KeepEntries();
     Analyse();
+}
+
+void LoanAnalysisWindow::closeEvent(QCloseEvent* event) {
+    document_.DropAnalysis();
+    QWidget::closeEvent(event);
 }
 
 QWidget* LoanAnalysisWindow::MakeResultsPage() {
@@ -163,7 +175,7 @@ QString LoanAnalysisWindow::Message() const {
 }
 
 void LoanAnalysisWindow::Refresh() {
-    loan_ = LoanTermsOf(state_);
+    loan_ = LoanTermsOf(document_.State());
     loanText_->setText(LoanText(loan_));
     Analyse();
 }
@@ -175,6 +187,14 @@ void LoanAnalysisWindow::Analyse() {
         // An input that cannot be read: whatever still runs is for other inputs.
         runner_->Stop();
         ShowMessage(QString::fromStdString(error.what()));
+    }
+}
+
+void LoanAnalysisWindow::KeepEntries() {
+    try {
+        document_.SetAnalysisEntries(inputs_->Entries());
+    } catch (const LoanError& error) {
+        document_.SetUnreadableAnalysis(error.what());
     }
 }
 
@@ -219,10 +239,10 @@ void LoanAnalysisWindow::SetWorking(bool working) {
     export_->setEnabled(!working && result_ != nullptr);
 }
 
-LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, const LoanState& state) {
+LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, LoanDocument& document) {
     LoanAnalysisWindow* window = OpenLoanAnalysis(owner);
     if (!window) {
-        window = new LoanAnalysisWindow(state, owner);
+        window = new LoanAnalysisWindow(document, owner);
     }
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();

@@ -45,9 +45,8 @@ print::ReportWriter Report(const print::TitledTable& table) {
 
 }  // namespace
 
-LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSource current,
-                                           QWidget* owner)
-    : QWidget(owner, Qt::Window), loans_(loans), current_(std::move(current)) {
+LoanComparisonWindow::LoanComparisonWindow(LoanDocument& document, QWidget* owner)
+    : QWidget(owner, Qt::Window), document_(document) {
     setObjectName("LoanComparisonWindow");
     setWindowTitle("Compare Loans");
     setWindowIcon(AppIcon());
@@ -115,7 +114,7 @@ LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSour
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
                                     QSize(1000, 860).boundedTo(screen.size() * 0.9), screen));
 
-    connect(&loans_, &ComparedLoans::changed, this, &LoanComparisonWindow::Compare);
+    connect(&document_.Compared(), &ComparedLoans::changed, this, &LoanComparisonWindow::Compare);
     connect(table_, &QTableWidget::currentCellChanged, this, &LoanComparisonWindow::EnableButtons);
     connect(add_, &QPushButton::clicked, this, &LoanComparisonWindow::AddLoanFile);
     connect(remove_, &QPushButton::clicked, this, &LoanComparisonWindow::RemoveLoan);
@@ -144,7 +143,7 @@ LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSour
 void LoanComparisonWindow::Refresh() {
     currentProblem_.clear();
     try {
-        currentLoan_ = {kCurrentLoanName, current_()};
+        currentLoan_ = {kCurrentLoanName, document_.File()};
     } catch (const LoanError& error) {
         currentProblem_ = QString::fromStdString(error.what());
     }
@@ -163,7 +162,7 @@ void LoanComparisonWindow::Compare() {
                             .figures = std::nullopt,
                             .problem = currentProblem_});
     }
-    for (const ComparedLoan& loan : loans_.Loans()) {
+    for (const ComparedLoan& loan : document_.Compared().Loans()) {
         columns_.push_back(CompareLoan(loan, firstDate));
     }
 
@@ -190,7 +189,7 @@ void LoanComparisonWindow::Compare() {
         }
     }
     chart_->SetLines(BalanceLines(columns_));
-    hint_->setText(loans_.Loans().isEmpty()
+    hint_->setText(document_.Compared().Loans().isEmpty()
                        ? "Add a loan file, or pin a loan in the main window (Pin for Comparison), "
                          "to compare it with the main window's."
                        : "The loan of the main window beside loans pinned there or added from "
@@ -204,7 +203,7 @@ void LoanComparisonWindow::AddLoanFile() {
         return;
     }
     try {
-        loans_.Add({QFileInfo(path).completeBaseName(), files::ReadLoanFile(path)});
+        document_.Compared().Add({QFileInfo(path).completeBaseName(), files::ReadLoanFile(path)});
     } catch (const files::LoanFileError& error) {
         ShowErrorBox(this, QString::fromStdString(error.what()));
     }
@@ -212,16 +211,15 @@ void LoanComparisonWindow::AddLoanFile() {
 
 void LoanComparisonWindow::RemoveLoan() {
     // The first column is the main window's loan, which is always compared.
-    loans_.Remove(table_->currentColumn() - 1);
+    document_.Compared().Remove(table_->currentColumn() - 1);
 }
 
 void LoanComparisonWindow::EnableButtons() {
-    add_->setEnabled(!loans_.Full());
+    add_->setEnabled(!document_.Compared().Full());
     remove_->setEnabled(table_->currentColumn() > 0);
 }
 
-LoanComparisonWindow* ShowLoanComparison(QWidget* owner, ComparedLoans& loans,
-                                         CurrentLoanSource current) {
+LoanComparisonWindow* ShowLoanComparison(QWidget* owner, LoanDocument& document) {
     LoanComparisonWindow* window = nullptr;
     for (LoanComparisonWindow* open :
          owner->findChildren<LoanComparisonWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -233,7 +231,7 @@ LoanComparisonWindow* ShowLoanComparison(QWidget* owner, ComparedLoans& loans,
     if (window) {
         window->Refresh();
     } else {
-        window = new LoanComparisonWindow(loans, std::move(current), owner);
+        window = new LoanComparisonWindow(document, owner);
     }
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();

@@ -33,7 +33,6 @@
 #include "regional_format.h"
 #include "schedule_grid.h"
 #include "schedule_procedures.h"
-#include "solve.h"
 #include "twips.h"
 #include "ui_fonts.h"
 
@@ -51,7 +50,7 @@ QString Text(const std::string& text) {
 }
 
 // The field and the Calculate button of each quantity, and the decimals its solved value is shown
-// with, in the order of the quantities: the order in which ClearBold goes through the fields.
+// with, in the order of the quantities: the order in which the fields are made regular.
 struct QuantityDesign {
     Quantity quantity;
     const char* field;
@@ -77,13 +76,14 @@ QString ResultAnnouncement(InputField& field) {
 
 }  // namespace
 
-frmLoanCalc::frmLoanCalc(LoanState& state, BrowserPrograms browsers)
+frmLoanCalc::frmLoanCalc(LoanDocument& document, BrowserPrograms browsers)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      state_(state),
+      document_(document),
+      state_(document.State()),
       browsers_(std::move(browsers)),
-      schedule_(state, [this] {
+      schedule_(state_, [this] {
           raise();
           activateWindow();
       }) {
@@ -99,9 +99,9 @@ frmLoanCalc::frmLoanCalc(LoanState& state, BrowserPrograms browsers)
     const MainWindowControls controls = BuildMainWindowControls(*this);
     TakeControls(controls);
     ConnectHandlers(controls);
-    AddMainWindowMenu(*this, state_);
+    AddMainWindowMenu(*this, document_);
     connect(&schedule_, &ScheduleWindowHost::windowCreated, this,
-            [this](frmAmort* window) { AddLoanAnalysisAction(window->Grid(), *this, state_); });
+            [this](frmAmort* window) { AddLoanAnalysisAction(window->Grid(), *this, document_); });
     Load();
     CentreOnScreen();
 }
@@ -136,6 +136,7 @@ void frmLoanCalc::TakeControls(const MainWindowControls& controls) {
 }
 
 void frmLoanCalc::ConnectHandlers(const MainWindowControls& controls) {
+    connect(&document_, &LoanDocument::solvedChanged, this, &frmLoanCalc::ShowSolved);
     connect(timingGroup_, &OptionGroup::optionClicked, this, &frmLoanCalc::OnTimingClick);
     connect(frequencyGroup_, &OptionGroup::optionClicked, this, &frmLoanCalc::OnFrequencyClick);
 
@@ -162,7 +163,7 @@ void frmLoanCalc::OnClick(CommandButton* button, void (frmLoanCalc::*handler)())
 }
 
 void frmLoanCalc::Load() {
-    ResetLoanState(state_);
+    document_.Reset();
     ResetFields();
     InitGrid(schedule_.Window().Grid());
     // The window opens on the present balance, its text selected to be typed over.
@@ -176,9 +177,9 @@ void frmLoanCalc::CentreOnScreen() {
     move(placed.topLeft());
 }
 
-void frmLoanCalc::ClearBold() {
+void frmLoanCalc::ShowSolved(std::optional<Quantity> solved) {
     for (const SolveCommand& command : solveCommands_) {
-        command.field->SetBold(false);
+        command.field->SetBold(command.quantity == solved);
     }
 }
 
@@ -273,9 +274,7 @@ void frmLoanCalc::ShowPeriodName() {
 void frmLoanCalc::RunSolveCommand(const SolveCommand& command) {
     try {
         const BusyCursor busy;
-        ClearBold();
-        const double value = Solve(state_, command.quantity);
-        command.field->SetBold(true);
+        const double value = document_.Solve(command.quantity);
         command.field->setText(Text(RoundedText(value, command.decimals, RegionalNumberFormat())));
         ScheduleGrid& grid = schedule_.Window().Grid();
         InitGrid(grid);
@@ -287,15 +286,6 @@ void frmLoanCalc::RunSolveCommand(const SolveCommand& command) {
         // Every failure of the sequence ends here, the busy cursor already gone.
         ShowErrorBox(this, kNotCalculated);
     }
-}
-
-std::optional<Quantity> frmLoanCalc::Solved() const {
-    for (const SolveCommand& command : solveCommands_) {
-        if (command.field->font().bold()) {
-            return command.quantity;
-        }
-    }
-    return std::nullopt;
 }
 
 void frmLoanCalc::EnterLoan(const files::LoanFile& loan) {
@@ -319,9 +309,7 @@ void frmLoanCalc::EnterLoan(const files::LoanFile& loan) {
 
 void frmLoanCalc::OnReset() {
     InitGrid(schedule_.Window().Grid());
-    EraseSchedule(state_);
-    ResetLoanState(state_);
-    ClearBold();
+    document_.Reset();
     ResetFields();
 }
 

@@ -17,8 +17,8 @@ private slots:
     void initTestCase() { QCOMPARE(QLocale::system().name(), QString("de_DE")); }
 
     void NumbersAndDatesAreTypedAndShownAsTheRegionWritesThem() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         QCOMPARE(window->Inputs().FirstDate().text(), QString("01.01.2025"));
 
         Enter(window->Inputs().ExtraFrom(), "61");

@@ -23,6 +23,7 @@
 #include "analysis_window_support.h"
 #include "entry_table.h"
 #include "line_chart.h"
+#include "loan_error.h"
 #include "loan_fixture.h"
 #include "long_table.h"
 #include "schedule_table_model.h"
@@ -31,6 +32,7 @@
 using namespace tavrino;
 using namespace tavrino::ui;
 using namespace tavrino::ui::testing;
+using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(tavrino::LoanState)
 
@@ -61,8 +63,8 @@ class LoanAnalysisWindowTest : public QObject {
 
 private slots:
     void OpensOnTheLoanWithoutExtras() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         QCOMPARE(window->windowTitle(), QString("Loan Analysis"));
         QCOMPARE(window->findChild<QLabel*>("loanText")->text(),
                  QString("100,000.00 at 6.000 % a year, 360 monthly payments of 599.55 in "
@@ -92,8 +94,8 @@ private slots:
         QFETCH(QString, from);
         QFETCH(qint64, extraCents);
         QFETCH(qint64, fromPeriod);
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
 
         Enter(window->Inputs().ExtraFrom(), from);
         Enter(window->Inputs().Extra(), extra);
@@ -119,8 +121,8 @@ private slots:
     void OneOffPaymentsGoByPeriodOrDate() {
         QFETCH(QString, when);
         QFETCH(qint64, period);
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
 
         AddEntry(*window, window->Inputs().OneOffs(), Qt::Key_D, {when, "20,000"});
 
@@ -139,8 +141,8 @@ private slots:
     }
 
     void RateChangeRecomputesThePayment() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         AddEntry(*window, window->Inputs().RateChanges(), Qt::Key_T, {"61", "3"});
 
         const PaidOff changed = PayOff({.rateChangeFrom = 61, .newRate = 3});
@@ -175,7 +177,8 @@ private slots:
         QFETCH(LoanState, loan);
         QFETCH(QString, extra);
         QFETCH(QString, message);
-        const auto window = Open(loan);
+        LoanDocument document;
+        const auto window = Open(document, loan);
         if (!extra.isEmpty()) {
             Enter(window->Inputs().Extra(), extra);
         }
@@ -186,24 +189,52 @@ private slots:
     }
 
     void RefreshTakesTheLoanAsItIsNow() {
-        LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         // The main window's loan changes: the analysis keeps the loan it was opened on ...
-        state.n = 0;
+        document.State().n = 0;
         QCOMPARE(Figure(*window, "payments"), QString("360"));
         // ... until the user refreshes it.
         QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
         QTRY_VERIFY(window->Message().contains("no periods"));
-        state = SolvedForPayment(100000, 6, 180);
+        document.State() = SolvedForPayment(100000, 6, 180);
         window->findChild<QAbstractButton*>("refresh")->click();
         QCOMPARE(window->Message(), QString());
         QCOMPARE(Figure(*window, "payments"), QString("180"));
         QVERIFY(window->findChild<QLabel*>("loanText")->text().contains("180 monthly payments"));
     }
 
+    // The document keeps the inputs as they stand in the window, typed and not yet left included,
+    // and keeps none once the window has closed; entries it loads are shown and analysed.
+    void TheDocumentKeepsTheInputsWhileTheWindowIsOpen() {
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
+        QLineEdit& extra = window->Inputs().Extra();
+        extra.setFocus();
+        QTest::keyClicks(&extra, "12a");
+        QVERIFY_THROWS_EXCEPTION(LoanError, document.File());
+        QTest::keyClick(&extra, Qt::Key_Backspace);
+        QCOMPARE(document.File().analysis->extraPayment, 12.0);
+        QCOMPARE(document.File().analysis->firstPaymentDate, 2025y / 1 / 1d);
+
+        // Loaded as a loan file loads them: with the loan as it is now.
+        AnalysisEntries loaded = *document.File().analysis;
+        loaded.extraPayment = 0;
+        loaded.rateChanges = {{.fromPeriod = 61, .annualRate = 3}};
+        document.State() = SolvedForPayment(100000, 6, 180);
+        document.LoadAnalysis(loaded);
+        QCOMPARE(extra.text(), QString());
+        QCOMPARE(window->Inputs().RateChanges().Text(0, 1), QString("3"));
+        QVERIFY(document.File().analysis == loaded);
+        QCOMPARE(Figure(*window, "payments"), QString("180"));
+
+        window->close();
+        QVERIFY(!document.File().analysis);
+    }
+
     void EveryControlIsReachedByTabInOrder() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         AnalysisInputsForm& inputs = window->Inputs();
         const QList<QWidget*> expected = {&inputs.FirstDate(),
                                           &inputs.Extra(),
@@ -235,8 +266,8 @@ private slots:
     }
 
     void AccessKeysAreNotShared() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         // The push buttons and the check box; the tool buttons inside the views have no caption.
         QList<QAbstractButton*> buttons;
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
@@ -272,8 +303,8 @@ private slots:
     }
 
     void ChartsDrawTheBalanceAndTheYearsInThePalette() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         QCOMPARE(SeriesNames(window->BalanceChart()), QStringList{"Balance"});
         QCOMPARE(SeriesNames(window->YearChart()), (QStringList{"Interest", "Principal"}));
         // 2025 to 2054: a point a year.
@@ -297,8 +328,8 @@ private slots:
     }
 
     void TenMillionRowsAreWorkedOutOnlyWhereShown() {
-        const LoanState state = TenMillionPeriods();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, TenMillionPeriods());
         QTRY_COMPARE_WITH_TIMEOUT(window->ScheduleModel().rowCount(), 10'000'000, kLongWait);
         QCOMPARE(Figure(*window, "payments"), QString("10,000,000"));
         QTableView& view = window->ScheduleTable().View();
@@ -337,11 +368,11 @@ private slots:
     }
 
     void OnlyTheNewestAnalysisIsShown() {
-        LoanState state = TenMillionPeriods();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, TenMillionPeriods());
         // The long analysis runs on a worker thread; the loan is refreshed to a short one before
         // it ends.
-        state = Mortgage();
+        document.State() = Mortgage();
         window->Refresh();
         QCOMPARE(window->ScheduleModel().rowCount(), 360);
         // Once the worker has stopped, nothing of it reaches the window.
@@ -353,19 +384,20 @@ private slots:
 
     void ShowLoanAnalysisKeepsOneWindowForItsOwner() {
         QWidget owner;
-        const LoanState state = Mortgage();
-        LoanAnalysisWindow* first = ShowLoanAnalysis(&owner, state);
+        LoanDocument document;
+        document.State() = Mortgage();
+        LoanAnalysisWindow* first = ShowLoanAnalysis(&owner, document);
         QVERIFY(first->isVisible());
         QCOMPARE(first->parentWidget(), &owner);
-        QCOMPARE(ShowLoanAnalysis(&owner, state), first);
+        QCOMPARE(ShowLoanAnalysis(&owner, document), first);
         // Closing discards it: the next call opens a new one, even before the old one is gone.
         QPointer<LoanAnalysisWindow> closed = first;
         first->close();
-        LoanAnalysisWindow* second = ShowLoanAnalysis(&owner, state);
+        LoanAnalysisWindow* second = ShowLoanAnalysis(&owner, document);
         QVERIFY(second != first);
         QVERIFY(second->isVisible());
         QTRY_VERIFY(closed.isNull());
-        QCOMPARE(ShowLoanAnalysis(&owner, state), second);
+        QCOMPARE(ShowLoanAnalysis(&owner, document), second);
     }
 };
 

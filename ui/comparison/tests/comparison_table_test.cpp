@@ -94,11 +94,10 @@ private slots:
     // The main window's loan cannot be had while its Loan Analysis inputs cannot be read: its
     // column says so, with no terms that are not its own.
     void theMainWindowsLoanCannotBeHad() {
-        ComparedLoans loans;
-        loans.Pin(Mortgage("", 6, std::nullopt).loan);
-        LoanComparisonWindow window(loans, []() -> files::LoanFile {
-            throw LoanError("The extra payment is not a number: \"x\".");
-        });
+        LoanDocument document;
+        document.Compared().Pin(Mortgage("", 6, std::nullopt).loan);
+        document.SetUnreadableAnalysis("The extra payment is not a number: \"x\".");
+        LoanComparisonWindow window(document);
         const QTableWidget& table = window.Table();
         QCOMPARE(table.columnCount(), 2);
         QCOMPARE(table.horizontalHeaderItem(0)->text(), QString("Main window"));
