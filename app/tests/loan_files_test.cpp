@@ -85,7 +85,7 @@ WindowState StateOf(const OpenWindow& ui) {
             seen.grid << grid->Text(row, col);
         }
     }
-    if (const LoanAnalysisWindow* analysis = OpenLoanAnalysis(ui.window.get())) {
+    if (const auto* analysis = OpenWindowOf<LoanAnalysisWindow>(ui.window.get())) {
         seen.analysis = analysis->Inputs().Entries();
     }
     return seen;

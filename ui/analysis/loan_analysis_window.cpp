@@ -1,12 +1,10 @@
 #include "loan_analysis_window.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -20,7 +18,6 @@
 #include "analysis_runner.h"
 #include "analysis_summary_panel.h"
 #include "analysis_text.h"
-#include "app_icon.h"
 #include "line_chart.h"
 #include "loan_error.h"
 #include "long_table.h"
@@ -37,16 +34,21 @@ constexpr int kMessagePage = 1;
 }  // namespace
 
 LoanAnalysisWindow::LoanAnalysisWindow(LoanDocument& document, QWidget* owner)
-    : QWidget(owner, Qt::Window), document_(document), loan_(LoanTermsOf(document.State())) {
-    setObjectName("LoanAnalysisWindow");
-    setWindowTitle("Loan Analysis");
-    setWindowIcon(AppIcon());
-    setAttribute(Qt::WA_DeleteOnClose);
-    // Only the main window ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    : SecondaryWindow(owner, {}, "LoanAnalysisWindow", "Loan Analysis"),
+      document_(document),
+      loan_(LoanTermsOf(document.State())) {
+    Build();
+    LayOut();
+    PlaceCentred(QSize(1100, 720));
+    Connect();
+    loanText_->setText(LoanText(loan_));
+    KeepEntries();
+    Analyse();
+}
 
+void LoanAnalysisWindow::Build() {
     runner_ = new AnalysisRunner(this);
-    auto* loanCaption = new QLabel("Loan:", this);
+    loanCaption_ = new QLabel("Loan:", this);
     loanText_ = new QLabel(this);
     loanText_->setObjectName("loanText");
     loanText_->setWordWrap(true);
@@ -63,17 +65,16 @@ LoanAnalysisWindow::LoanAnalysisWindow(LoanDocument& document, QWidget* owner)
     export_ = new QPushButton("&Export...", this);
     export_->setObjectName("export");
     export_->setToolTip("Save the schedule or the yearly summary as CSV, or all of it as PDF");
-    auto* exportKey = new QAction(this);
-    exportKey->setShortcut(QKeySequence::Save);
-    addAction(exportKey);
     refresh_ = new QPushButton("&Refresh from main window", this);
     refresh_->setObjectName("refresh");
     refresh_->setToolTip("Take the loan of the main window as it is now");
     close_ = new QPushButton("&Close", this);
     close_->setObjectName("close");
+}
 
+void LoanAnalysisWindow::LayOut() {
     auto* loanRow = new QHBoxLayout;
-    loanRow->addWidget(loanCaption, 0, Qt::AlignTop);
+    loanRow->addWidget(loanCaption_, 0, Qt::AlignTop);
     loanRow->addWidget(loanText_, 1);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
@@ -90,14 +91,12 @@ LoanAnalysisWindow::LoanAnalysisWindow(LoanDocument& document, QWidget* owner)
     layout->addLayout(loanRow);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
+}
 
-    const QRect screen =
-        (owner ? owner->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                    QSize(1100, 720).boundedTo(screen.size() * 0.9), screen));
-
+void LoanAnalysisWindow::Connect() {
     connect(inputs_, &AnalysisInputsForm::changed, this, &LoanAnalysisWindow::Analyse);
     connect(inputs_, &AnalysisInputsForm::edited, this, &LoanAnalysisWindow::KeepEntries);
+    connect(this, &SecondaryWindow::closed, &document_, &LoanDocument::DropAnalysis);
     connect(&document_, &LoanDocument::analysisLoaded, this,
             [this](const AnalysisEntries& entries) {
                 inputs_->SetEntries(entries);
@@ -109,18 +108,13 @@ LoanAnalysisWindow::LoanAnalysisWindow(LoanDocument& document, QWidget* owner)
     connect(runner_, &AnalysisRunner::finished, this, &LoanAnalysisWindow::ShowResult);
     connect(runner_, &AnalysisRunner::failed, this, &LoanAnalysisWindow::ShowMessage);
     connect(export_, &QPushButton::clicked, this, &LoanAnalysisWindow::Export);
+    // Ctrl+S anywhere in the window exports as well.
+    auto* exportKey = new QAction(this);
+    exportKey->setShortcut(QKeySequence::Save);
+    addAction(exportKey);
     connect(exportKey, &QAction::triggered, this, &LoanAnalysisWindow::Export);
     connect(refresh_, &QPushButton::clicked, this, &LoanAnalysisWindow::Refresh);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
-
-    loanText_->setText(LoanText(loan_));
-    KeepEntries();
-    Analyse();
-}
-
-void LoanAnalysisWindow::closeEvent(QCloseEvent* event) {
-    document_.DropAnalysis();
-    QWidget::closeEvent(event);
 }
 
 QWidget* LoanAnalysisWindow::MakeResultsPage() {
@@ -240,29 +234,8 @@ void LoanAnalysisWindow::SetWorking(bool working) {
 }
 
 LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, LoanDocument& document) {
-    LoanAnalysisWindow* window = OpenLoanAnalysis(owner);
-    if (!window) {
-        window = new LoanAnalysisWindow(document, owner);
-    }
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
-}
-
-LoanAnalysisWindow* OpenLoanAnalysis(const QWidget* owner) {
-    if (!owner) {
-        return nullptr;
-    }
-    // A closed window is hidden until it is deleted.
-    for (LoanAnalysisWindow* open :
-         owner->findChildren<LoanAnalysisWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!open->isHidden()) {
-            return open;
-        }
-    }
-    return nullptr;
+    return ShowWindowOf<LoanAnalysisWindow>(
+        owner, [&] { return new LoanAnalysisWindow(document, owner); });
 }
 
 }  // namespace tavrino::ui

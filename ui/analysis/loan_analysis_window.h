@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
 
 #include "loan_document.h"
 #include "loan_state.h"
+#include "secondary_window.h"
 
 class QLabel;
 class QProgressBar;
@@ -35,7 +35,7 @@ struct AnalysisResult;
 //
 // Below the results a row of buttons: Export... (also Ctrl+S) saves the schedule or the yearly
 // summary as CSV, or everything as PDF; Refresh; Close.
-class LoanAnalysisWindow final : public QWidget {
+class LoanAnalysisWindow final : public SecondaryWindow {
     Q_OBJECT
 
 public:
@@ -56,10 +56,10 @@ public:
     // The reason the loan cannot be analysed, while it is shown; empty while the figures are.
     QString Message() const;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
+    void Build();
+    void LayOut();
+    void Connect();
     QWidget* MakeResultsPage();
     QWidget* MakeMessagePage();
     void Analyse();
@@ -76,6 +76,7 @@ private:
     LoanState loan_;                                // the copy analysed, without the schedule
     std::shared_ptr<const AnalysisResult> result_;  // shown; none while a message is
     AnalysisRunner* runner_;
+    QLabel* loanCaption_;
     QLabel* loanText_;
     AnalysisInputsForm* inputs_;
     QStackedWidget* pages_;
@@ -98,8 +99,5 @@ private:
 // already has one open, brings that one to the front as it is. Without an owner each call opens a
 // window of its own. Returns the window shown.
 LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, LoanDocument& document);
-
-// The Loan Analysis window of `owner` while it is open; none otherwise.
-LoanAnalysisWindow* OpenLoanAnalysis(const QWidget* owner);
 
 }  // namespace tavrino::ui

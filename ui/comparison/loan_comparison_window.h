@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <vector>
 
 #include "comparison_table.h"
 #include "loan_document.h"
+#include "secondary_window.h"
 
 class QLabel;
 class QPushButton;
@@ -18,7 +18,7 @@ class LineChart;
 // table of their terms and figures and a chart of their balances over time; printed and saved
 // as PDF or CSV. The document's loan is taken when the window opens and on "Refresh from main
 // window"; the other columns follow the kept loans as they are added and removed.
-class LoanComparisonWindow final : public QWidget {
+class LoanComparisonWindow final : public SecondaryWindow {
     Q_OBJECT
 
 public:
@@ -34,10 +34,17 @@ public:
     const std::vector<ComparisonColumn>& Columns() const { return columns_; }
 
 private:
+    void Build();
+    void LayOut();
+    void Connect();
     void Compare();
     void AddLoanFile();
     void RemoveLoan();
     void EnableButtons();
+    // Print, Save as PDF... and Save as CSV...: the table as it stands.
+    void Print();
+    void SavePdf();
+    void SaveCsv();
 
     LoanDocument& document_;
     ComparedLoan currentLoan_;
