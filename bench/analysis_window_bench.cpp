@@ -15,8 +15,8 @@
 #include <cstdio>
 
 #include "analysis_inputs_form.h"
+#include "analysis_tables.h"
 #include "loan_analysis_window.h"
-#include "schedule_table_model.h"
 #include "solve.h"
 
 using namespace tavrino;

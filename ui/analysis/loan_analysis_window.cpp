@@ -21,8 +21,6 @@
 #include "line_chart.h"
 #include "loan_error.h"
 #include "long_table.h"
-#include "schedule_table_model.h"
-#include "year_table_model.h"
 
 namespace tavrino::ui {
 
@@ -123,8 +121,8 @@ QWidget* LoanAnalysisWindow::MakeResultsPage() {
     auto* page = new QWidget(this);
     summary_ = new AnalysisSummaryPanel(page);
     tabs_ = new QTabWidget(page);
-    scheduleModel_ = new ScheduleTableModel(this);
-    yearModel_ = new YearTableModel(this);
+    scheduleModel_ = new ScheduleTableModel(ScheduleColumns(), this);
+    yearModel_ = new YearTableModel(YearColumns(), this);
     scheduleTable_ = new LongTable(*scheduleModel_, page);
     scheduleTable_->setObjectName("schedule");
     scheduleTable_->View().setAccessibleName("Schedule");
@@ -208,8 +206,8 @@ void LoanAnalysisWindow::ShowResult(const std::shared_ptr<const AnalysisResult>&
     SetWorking(false);
     const LoanAnalysis& analysis = result->analysis;
     summary_->SetSummary(analysis.summary);
-    scheduleModel_->SetSchedule(analysis.schedule);
-    yearModel_->SetYears(analysis.years);
+    scheduleModel_->SetRows(ScheduleRows(analysis.schedule));
+    yearModel_->SetRows(YearRows(analysis.years));
     balanceChart_->SetLines(result->balanceLines);
     yearChart_->SetLines(result->yearLines);
     pages_->setCurrentIndex(kResultsPage);
@@ -219,8 +217,8 @@ void LoanAnalysisWindow::ShowMessage(const QString& message) {
     result_.reset();
     SetWorking(false);
     // The figures of an earlier analysis would be taken for this one's; their memory goes too.
-    scheduleModel_->SetSchedule(std::nullopt);
-    yearModel_->SetYears(std::nullopt);
+    scheduleModel_->SetRows({});
+    yearModel_->SetRows({});
     message_->setText(message);
     pages_->setCurrentIndex(kMessagePage);
 }

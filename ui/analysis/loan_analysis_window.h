@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "analysis_tables.h"
 #include "loan_document.h"
 #include "loan_state.h"
 #include "secondary_window.h"
@@ -19,8 +20,6 @@ class AnalysisRunner;
 class AnalysisSummaryPanel;
 class LineChart;
 class LongTable;
-class ScheduleTableModel;
-class YearTableModel;
 struct AnalysisResult;
 
 // The Loan Analysis window: a loan of the main window with payment dates, extra payments, rate

@@ -3,8 +3,8 @@
 #include <QLocale>
 #include <QtTest>
 
+#include "analysis_tables.h"
 #include "analysis_window_support.h"
-#include "schedule_table_model.h"
 
 using namespace tavrino;
 using namespace tavrino::ui;

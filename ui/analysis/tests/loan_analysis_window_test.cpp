@@ -20,13 +20,13 @@
 #include <memory>
 
 #include "analysis_inputs_form.h"
+#include "analysis_tables.h"
 #include "analysis_window_support.h"
 #include "entry_table.h"
 #include "line_chart.h"
 #include "loan_error.h"
 #include "loan_fixture.h"
 #include "long_table.h"
-#include "schedule_table_model.h"
 #include "solve.h"
 
 using namespace tavrino;
@@ -77,6 +77,41 @@ private slots:
         QCOMPARE(Figure(*window, "timeSaved"), QString("none"));
         QCOMPARE(window->ScheduleModel().rowCount(), 360);
         QCOMPARE(window->Message(), QString());
+    }
+
+    // A row for each calendar year from 2025 to 2054, headed by the year written plain; the first
+    // year's figures worked out as a bank does (PayOff's rule, in cents).
+    void TheYearlySummaryHasARowForEachCalendarYear() {
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
+        const QAbstractItemModel& years = window->YearModel();
+        QCOMPARE(years.rowCount(), 30);
+        QStringList headings;
+        for (int col = 0; col < years.columnCount(); ++col) {
+            headings << years.headerData(col, Qt::Horizontal).toString();
+        }
+        QCOMPARE(headings,
+                 QStringList({"Payments", "Paid", "Interest", "Principal", "Balance at year end"}));
+        QCOMPARE(years.headerData(0, Qt::Vertical).toString(), QString("2025"));
+        QCOMPARE(years.headerData(29, Qt::Vertical).toString(), QString("2054"));
+
+        std::int64_t balance = 10'000'000;
+        std::int64_t interest = 0;
+        for (int month = 0; month < 12; ++month) {
+            const std::int64_t due =
+                std::llround(static_cast<double>(balance) * ((6.0 / 12) / 100));
+            interest += due;
+            balance -= 59955 - due;
+        }
+        QStringList first;
+        for (int col = 0; col < years.columnCount(); ++col) {
+            first << years.index(0, col).data().toString();
+            QCOMPARE(years.index(0, col).data(Qt::TextAlignmentRole).toInt(),
+                     int(Qt::AlignRight | Qt::AlignVCenter));
+        }
+        QCOMPARE(first, QStringList({"12", "7,194.60", Money(interest), Money(719460 - interest),
+                                     Money(balance)}));
+        QCOMPARE(years.index(29, 4).data().toString(), QString(".00"));
     }
 
     void ExtraPaymentsShortenTheLoan_data() {
