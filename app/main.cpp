@@ -3,8 +3,8 @@
 
 #include "command_line.h"
 #include "frm_loan_calc.h"
+#include "loan_document.h"
 #include "loan_file_commands.h"
-#include "loan_state.h"
 #include "ui_fonts.h"
 
 int main(int argc, char* argv[]) {
@@ -29,12 +29,13 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("tavrino"));
     tavrino::ui::InstallFontSubstitutes();
 
-    tavrino::LoanState state;
-    tavrino::ui::frmLoanCalc window(state);
+    tavrino::ui::LoanDocument document;
+    tavrino::ui::frmLoanCalc window(document);
     window.show();
     if (!loanFile.isEmpty()) {
         // Once the window is up, so that a message about the file shows over it.
-        QTimer::singleShot(0, &window, [&] { tavrino::ui::OpenLoanFile(window, state, loanFile); });
+        QTimer::singleShot(0, &window,
+                           [&] { tavrino::ui::OpenLoanFile(window, document, loanFile); });
     }
     return QApplication::exec();
 }

@@ -15,8 +15,8 @@
 #include <cstdio>
 
 #include "analysis_inputs_form.h"
+#include "analysis_tables.h"
 #include "loan_analysis_window.h"
-#include "schedule_table_model.h"
 #include "solve.h"
 
 using namespace tavrino;
@@ -70,7 +70,8 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    LoanState loan;
+    LoanDocument document;
+    LoanState& loan = document.State();
     loan.PV = 1e9;
     loan.i = 0.001;
     loan.n = kPeriods;
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     int shown = 0;
     QElapsedTimer timer;
     timer.start();
-    LoanAnalysisWindow window(loan);
+    LoanAnalysisWindow window(document);
     QObject::connect(&window.ScheduleModel(), &QAbstractItemModel::modelReset, [&] { ++shown; });
     window.resize(1000, 700);
     window.show();

@@ -5,6 +5,7 @@
 
 #include "command_numbers.h"
 #include "loan_file.h"
+#include "loan_quantity.h"
 
 namespace tavrino::cli {
 
@@ -15,10 +16,14 @@ LoanRequest LoanFileRequest(const QString& path, const QCommandLineParser& parse
     } catch (const files::LoanFileError& error) {
         throw InputError(std::string("--loan: ") + error.what());
     }
-    LoanRequest request{.given = {loan.PV, loan.pmt, loan.i, static_cast<double>(loan.n), loan.FV},
+    LoanRequest request{.given = {},
                         .periodsPerYear = loan.periodsPerYear,
                         .upFront = loan.upFront,
                         .solve = loan.solved};
+    const LoanState state = files::LoanStateOf(loan);
+    for (const Quantity quantity : kQuantities) {
+        request.given[static_cast<std::size_t>(quantity)] = QuantityOf(state, quantity);
+    }
     if (request.solve &&
         parser.isSet(QString::fromLatin1(WordOf(kQuantityKeywords, *request.solve)))) {
         request.solve.reset();

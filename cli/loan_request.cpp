@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command_numbers.h"
+#include "loan_quantity.h"
 #include "payment_terms.h"
 #include "solve.h"
 
@@ -78,48 +79,11 @@ SolvedLoan SolveLoan(const LoanRequest& request) {
     ResetLoanState(state);
     SetPeriodsPerYear(state, request.periodsPerYear);
     SetUpFront(state, request.upFront);
-    const auto value = [&request](Quantity quantity) {
-        return request.given[Index(quantity)].value_or(0);
-    };
-    state.PV = value(Quantity::PV);
-    state.pmt = value(Quantity::Payment);
-    state.i = value(Quantity::Rate);
-    state.n = static_cast<std::int32_t>(value(Quantity::Periods));
-    state.FV = value(Quantity::FV);
-    switch (loan.solved) {
-        case Quantity::PV:
-            CalcPV(state);
-            break;
-        case Quantity::Payment:
-            Calcpmt(state);
-            break;
-        case Quantity::Rate:
-            Calci(state);
-            break;
-        case Quantity::Periods:
-            Calcn(state);
-            break;
-        case Quantity::FV:
-            CalcFV(state);
-            break;
+    for (const Quantity quantity : kQuantities) {
+        SetQuantityOf(state, quantity, request.given[Index(quantity)].value_or(0));
     }
+    Solve(state, loan.solved);
     return loan;
-}
-
-double ValueOf(const LoanState& state, Quantity quantity) {
-    switch (quantity) {
-        case Quantity::PV:
-            return state.PV;
-        case Quantity::Payment:
-            return state.pmt;
-        case Quantity::Rate:
-            return state.i;
-        case Quantity::Periods:
-            return state.n;
-        case Quantity::FV:
-            return state.FV;
-    }
-    return 0;
 }
 
 }  // namespace tavrino::cli

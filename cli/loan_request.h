@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "loan_keywords.h"
+#include "loan_quantity.h"
 #include "loan_state.h"
 
 namespace tavrino::cli {
@@ -44,7 +45,9 @@ struct SolvedLoan {
 // LoanError when the loan has no solution.
 SolvedLoan SolveLoan(const LoanRequest& request);
 
-// The quantity's value in the state; the periods as a double.
-double ValueOf(const LoanState& state, Quantity quantity);
+// The batch file's name for QuantityOf, until it calls that itself.
+inline double ValueOf(const LoanState& state, Quantity quantity) {
+    return QuantityOf(state, quantity);
+}
 
 }  // namespace tavrino::cli

@@ -17,6 +17,7 @@
 #include "loan_analysis.h"
 #include "loan_error.h"
 #include "loan_file_request.h"
+#include "loan_quantity.h"
 #include "loan_request.h"
 #include "loan_totals.h"
 #include "pdf_file.h"
@@ -96,15 +97,13 @@ SolveOptions OptionsOf(const QCommandLineParser& parser) {
 }
 
 void AddOptions(QCommandLineParser& parser) {
-    const auto add = [&parser](const char* name, const char* value) {
-        parser.addOption(
-            QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(value)));
+    const auto add = [&parser](std::string_view name, const char* value) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name.data(), name.size()),
+                                            QString(), QString::fromLatin1(value)));
     };
-    add("pv", "X");
-    add("payment", "X");
-    add("rate", "X");
-    add("periods", "N");
-    add("fv", "X");
+    for (const auto& [quantity, word] : kQuantityKeywords) {
+        add(word, quantity == Quantity::Periods ? "N" : "X");
+    }
     add("solve", "QUANTITY");
     add("frequency", "FREQUENCY");
     add("timing", "TIMING");
@@ -136,7 +135,7 @@ std::string ResultJson(const SolvedLoan& loan, const std::optional<Analysis>& an
     };
     text("solved", WordOf(kQuantityKeywords, loan.solved));
     for (const Quantity quantity : kQuantities) {
-        number(WordOf(kQuantityKeywords, quantity), ValueOf(state, quantity));
+        number(WordOf(kQuantityKeywords, quantity), QuantityOf(state, quantity));
     }
     text("frequency", WordOf(kFrequencyKeywords, state.PeriodsPerYear));
     text("timing", WordOf(kTimingKeywords, state.UpFront == 1));

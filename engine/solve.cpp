@@ -53,4 +53,20 @@ double CalcFV(LoanState& state) {
     return fv;
 }
 
+double Solve(LoanState& state, Quantity quantity) {
+    switch (quantity) {
+        case Quantity::PV:
+            return CalcPV(state);
+        case Quantity::Payment:
+            return Calcpmt(state);
+        case Quantity::Rate:
+            return Calci(state);
+        case Quantity::Periods:
+            return Calcn(state);
+        case Quantity::FV:
+            return CalcFV(state);
+    }
+    throw LoanError("no such quantity");
+}
+
 }  // namespace tavrino

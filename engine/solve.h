@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "loan_keywords.h"
 #include "loan_state.h"
 
 namespace tavrino {
@@ -15,5 +16,9 @@ double Calcpmt(LoanState& state);
 double Calci(LoanState& state);
 std::int32_t Calcn(LoanState& state);
 double CalcFV(LoanState& state);
+
+// The solve of `quantity`: one of the five above. Returns the value it stored, the number of
+// periods as a double.
+double Solve(LoanState& state, Quantity quantity);
 
 }  // namespace tavrino

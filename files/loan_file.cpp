@@ -12,6 +12,7 @@
 #include <utility>
 #include <variant>
 
+#include "loan_quantity.h"
 #include "payment_terms.h"
 
 namespace tavrino::files {
@@ -29,6 +30,14 @@ constexpr std::array<Keyword<std::optional<Quantity>>, 6> kSolved = {{
     {Quantity::Rate, WordOf(kQuantityKeywords, Quantity::Rate)},
     {Quantity::Periods, WordOf(kQuantityKeywords, Quantity::Periods)},
     {Quantity::FV, WordOf(kQuantityKeywords, Quantity::FV)},
+}};
+
+// How a message names a figure that JSON cannot hold; the number of periods is always whole.
+constexpr std::array<Keyword<Quantity>, 4> kFigureNames = {{
+    {Quantity::PV, "present balance"},
+    {Quantity::Payment, "payment"},
+    {Quantity::Rate, "rate"},
+    {Quantity::FV, "future balance"},
 }};
 
 [[noreturn]] void Fail(const QString& what) {
@@ -274,21 +283,18 @@ LoanState LoanStateOf(const LoanFile& loan) {
 }
 
 QByteArray LoanFileBytes(const LoanFile& loan) {
-    QJsonObject file{
-        {"format", kFormat},
-        {"version", kVersion},
-        {"loan",
-         QJsonObject{
-             {"pv", Figure(loan.PV, "present balance")},
-             {"payment", Figure(loan.pmt, "payment")},
-             {"rate", Figure(loan.i, "rate")},
-             {"periods", loan.n},
-             {"fv", Figure(loan.FV, "future balance")},
-             {"frequency", NameOf(kFrequencyKeywords, loan.periodsPerYear)},
-             {"timing", NameOf(kTimingKeywords, loan.upFront)},
-             {"solved", NameOf(kSolved, loan.solved)},
-         }},
-    };
+    const LoanState state = LoanStateOf(loan);
+    QJsonObject members;
+    for (const auto& [quantity, word] : kQuantityKeywords) {
+        members.insert(QLatin1String(word), quantity == Quantity::Periods
+                                                ? QJsonValue(loan.n)
+                                                : Figure(QuantityOf(state, quantity),
+                                                         WordOf(kFigureNames, quantity).data()));
+    }
+    members.insert(QStringLiteral("frequency"), NameOf(kFrequencyKeywords, loan.periodsPerYear));
+    members.insert(QStringLiteral("timing"), NameOf(kTimingKeywords, loan.upFront));
+    members.insert(QStringLiteral("solved"), NameOf(kSolved, loan.solved));
+    QJsonObject file{{"format", kFormat}, {"version", kVersion}, {"loan", members}};
     if (loan.analysis) {
         file.insert(QStringLiteral("analysis"), AnalysisObject(*loan.analysis));
     }
@@ -323,14 +329,17 @@ LoanFile ParseLoanFile(const QByteArray& bytes) {
     }
 
     const Reader loan = file.Object("loan");
-    LoanFile read;
-    read.PV = loan.Number("pv");
-    read.pmt = loan.Number("payment");
-    read.i = loan.Number("rate");
-    read.n =
-        static_cast<std::int32_t>(loan.Whole("periods", std::numeric_limits<std::int32_t>::min(),
-                                             std::numeric_limits<std::int32_t>::max()));
-    read.FV = loan.Number("fv");
+    LoanState quantities;
+    for (const auto& [quantity, word] : kQuantityKeywords) {
+        const std::string name(word);
+        SetQuantityOf(quantities, quantity,
+                      quantity == Quantity::Periods
+                          ? static_cast<double>(
+                                loan.Whole(name.c_str(), std::numeric_limits<std::int32_t>::min(),
+                                           std::numeric_limits<std::int32_t>::max()))
+                          : loan.Number(name.c_str()));
+    }
+    LoanFile read = LoanFileOf(quantities, std::nullopt);
     read.periodsPerYear = loan.OneOf("frequency", kFrequencyKeywords);
     read.upFront = loan.OneOf("timing", kTimingKeywords);
     read.solved = loan.OneOf("solved", kSolved);

@@ -284,8 +284,8 @@ private slots:
     // The window's files through its Export button and Ctrl+S, offered by the tab shown: the same
     // bytes as the command line writes from the same inputs.
     void windowExportsWhatTheCommandLineWrites() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         TypeTheAnalysedInputs(*window);
         QTemporaryDir dir;
 
@@ -312,8 +312,8 @@ private slots:
     // The PDF: the summary, a page of the two charts, the years and the schedule, as text that
     // pdftotext reads back.
     void pdfHoldsTheSummaryTheChartsAndTheTables() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         TypeTheAnalysedInputs(*window);
         QTemporaryDir dir;
         const QString path = dir.filePath("analysis.pdf");
@@ -368,8 +368,8 @@ private slots:
     }
 
     void unwritableFolderSaysWhyAndLeavesNoFile() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         const print::ClosedFolder closed;
         const QString path = closed.FilePath("schedule.csv");
         User user;
@@ -383,8 +383,8 @@ private slots:
 
     // Nothing to export while the loan cannot be analysed.
     void noExportWithoutFigures() {
-        const LoanState state = Loan(100000, 400, 6, 360, 0);
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Loan(100000, 400, 6, 360, 0));
         QVERIFY(!window->Message().isEmpty());
         QVERIFY(!window->findChild<QPushButton*>("export")->isEnabled());
     }

@@ -192,7 +192,7 @@ private slots:
 
         SolvePayment("100000", "4.1", "240", "optMonthEnd(1)", "optPeriods(2)");
         const QString payment = Grid().Text(1, 1);
-        LoanAnalysisWindow* analysis = ShowLoanAnalysis(ui_->window.get(), ui_->state);
+        LoanAnalysisWindow* analysis = ShowLoanAnalysis(ui_->window.get(), ui_->document);
         QLineEdit& extra = analysis->Inputs().Extra();
         extra.selectAll();
         QTest::keyClicks(&extra, "200");

@@ -85,7 +85,7 @@ WindowState StateOf(const OpenWindow& ui) {
             seen.grid << grid->Text(row, col);
         }
     }
-    if (const LoanAnalysisWindow* analysis = OpenLoanAnalysis(ui.window.get())) {
+    if (const auto* analysis = OpenWindowOf<LoanAnalysisWindow>(ui.window.get())) {
         seen.analysis = analysis->Inputs().Entries();
     }
     return seen;
@@ -200,7 +200,7 @@ private slots:
             QCOMPARE(saved->BoldFields().size(), 1);
         }
         if (analysis != 0) {
-            ShowLoanAnalysis(saved->window.get(), saved->state)
+            ShowLoanAnalysis(saved->window.get(), saved->document)
                 ->Inputs()
                 .SetEntries(SomeAnalysis(analysis == 1));
         }
@@ -288,7 +288,7 @@ private slots:
         ui.Enter("txtn", "1560");
         ui.Enter("txti", "6");
         ui.Click("cmdCalcpmt");
-        ShowLoanAnalysis(ui.window.get(), ui.state)->Inputs().SetEntries(SomeAnalysis(false));
+        ShowLoanAnalysis(ui.window.get(), ui.document)->Inputs().SetEntries(SomeAnalysis(false));
         ui.Click("cmdAmort");
         ui.TypeInto("txtFV", "12");  // typed, not yet stored: still typed after the message
         const WindowState before = StateOf(ui);
@@ -309,7 +309,7 @@ private slots:
         } else {
             // The dialog offers only files that exist: these come as `tavrino FILE` passes them.
             user.Answers(QMessageBox::Ok);
-            QVERIFY(!OpenLoanFile(*ui.window, ui.state, path));
+            QVERIFY(!OpenLoanFile(*ui.window, ui.document, path));
         }
         QVERIFY(user.Done());
         QCOMPARE(user.Boxes().size(), 1);
@@ -325,7 +325,7 @@ private slots:
     void unreadableAnalysisInputsAreNotSaved() {
         QTemporaryDir dir;
         OpenWindow ui;
-        LoanAnalysisWindow* analysis = ShowLoanAnalysis(ui.window.get(), ui.state);
+        LoanAnalysisWindow* analysis = ShowLoanAnalysis(ui.window.get(), ui.document);
         analysis->Inputs().Extra().setText("two hundred");
         User user;
         user.Answers(QMessageBox::Ok);
@@ -351,11 +351,11 @@ private slots:
             ui.Click("cmdCalcpmt");
             ui.Enter("txtpmt", ui.Field("txtpmt")->text());  // stores the rounded 599.55
             QCOMPARE(ui.state.pmt, 599.55);
-            files::WriteLoanFile(path, CurrentLoan(*ui.window, ui.state));
+            files::WriteLoanFile(path, ui.document.File());
         }
         QCOMPARE(files::ReadLoanFile(path).pmt, 599.55);
         OpenWindow ui;
-        QVERIFY(OpenLoanFile(*ui.window, ui.state, path));
+        QVERIFY(OpenLoanFile(*ui.window, ui.document, path));
         LoanState solved = Loan(100000, 0, 6, 360, 0);
         QCOMPARE(Bits(ui.state.pmt), Bits(Calcpmt(solved)));
         QCOMPARE(ui.BoldFields(), QStringList("txtpmt"));

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "loan_error.h"
+#include "loan_quantity.h"
 #include "payment_terms.h"
 #include "schedule_procedures.h"
 
@@ -81,6 +82,50 @@ TEST(LoanState, RatePerPeriodDividesTheAnnualPercentByTheFrequency) {
     for (const auto& c : cases) {
         state.PeriodsPerYear = c.perYear;
         EXPECT_DOUBLE_EQ(RatePerPeriod(state), c.rate) << c.perYear;
+    }
+}
+
+// Each quantity reads and writes its own member, and no other.
+TEST(LoanQuantity, EachQuantityIsItsOwnMember) {
+    const struct {
+        Quantity quantity;
+        double LoanState::*member;  // none for the number of periods
+    } cases[] = {{Quantity::PV, &LoanState::PV},
+                 {Quantity::Payment, &LoanState::pmt},
+                 {Quantity::Rate, &LoanState::i},
+                 {Quantity::Periods, nullptr},
+                 {Quantity::FV, &LoanState::FV}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WordOf(kQuantityKeywords, c.quantity));
+        LoanState state;
+        state.PV = 1;
+        state.pmt = 2;
+        state.i = 3;
+        state.n = 4;
+        state.FV = 5;
+        SetQuantityOf(state, c.quantity, 42);
+        EXPECT_EQ(QuantityOf(state, c.quantity), 42);
+        EXPECT_EQ(c.member ? state.*c.member : state.n, 42);
+        // The other four keep their values: 1 to 5 in the order of the quantities.
+        for (const auto& other : cases) {
+            if (other.quantity != c.quantity) {
+                EXPECT_EQ(QuantityOf(state, other.quantity), 1 + static_cast<int>(&other - cases));
+            }
+        }
+    }
+}
+
+TEST(LoanQuantity, PeriodsTakeOnlyWholeNumbersOfThirtyTwoBits) {
+    LoanState state;
+    for (const double n : {-2147483648.0, 2147483647.0, -12.0, 0.0}) {
+        SetQuantityOf(state, Quantity::Periods, n);
+        EXPECT_EQ(state.n, n);
+    }
+    for (const double n :
+         {2147483648.0, -2147483649.0, 360.5, -0.25, std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_THROW(SetQuantityOf(state, Quantity::Periods, n), LoanError) << n;
+        EXPECT_EQ(state.n, 0);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "loan_error.h"
 #include "loan_fixture.h"
+#include "loan_quantity.h"
 #include "number_text.h"
 #include "payment_terms.h"
 
@@ -64,6 +65,34 @@ TEST(Solve, StoresTheExactAnswerAtFullPrecision) {
         EXPECT_NEAR(result, c.exact, c.tolerance);
         EXPECT_EQ(state.*c.stored, result);
         EXPECT_EQ(RoundedText(result, c.decimals), c.shown);
+    }
+}
+
+// Solve by quantity runs that quantity's solve: each loan below has its answer only for the
+// quantity named (the exact figures above; 251.178... periods round to 251), and the other four
+// stay as they were.
+TEST(Solve, ByQuantitySolvesThatQuantity) {
+    const struct {
+        Quantity quantity;
+        LoanState loan;
+        double exact;
+        double tolerance;
+    } cases[] = {
+        {Quantity::PV, Loan(0, 599.55, 6, 360, 0), 99999.912408924616604, 1e-9},
+        {Quantity::Payment, Loan(100000, 0, 6, 360, 0), 599.55052515275240262, 1e-12},
+        {Quantity::Rate, Loan(100000, 599.55, 0, 360, 0), 5.9999918317430597399, 1e-12},
+        {Quantity::Periods, Loan(100000, 700, 6, 0, 0), 251, 0},
+        {Quantity::FV, Loan(100000, 599.55, 6, 360, 0), 0.52752383941952187, 1e-9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WordOf(kQuantityKeywords, c.quantity));
+        LoanState state = c.loan;
+        const double result = Solve(state, c.quantity);
+        EXPECT_NEAR(result, c.exact, c.tolerance);
+        for (const Quantity quantity : kQuantities) {
+            EXPECT_EQ(QuantityOf(state, quantity),
+                      quantity == c.quantity ? result : QuantityOf(c.loan, quantity));
+        }
     }
 }
 

@@ -106,11 +106,14 @@ AnalysisInputsForm::AnalysisInputsForm(QWidget* parent) : QWidget(parent) {
     connect(wholeCents_, &QCheckBox::toggled, this, &AnalysisInputsForm::changed);
     connect(oneOffs_, &EntryTable::changed, this, &AnalysisInputsForm::changed);
     connect(rateChanges_, &EntryTable::changed, this, &AnalysisInputsForm::changed);
+    // Every change that is worked out is an edit as well.
+    connect(this, &AnalysisInputsForm::changed, this, &AnalysisInputsForm::edited);
 }
 
 QLineEdit* AnalysisInputsForm::AddNumberField(const QString& text) {
     auto* field = new QLineEdit(text, this);
     field->setAlignment(Qt::AlignRight);
+    connect(field, &QLineEdit::textChanged, this, &AnalysisInputsForm::edited);
     // Leaving a field, or Enter, takes what was typed; leaving it untouched changes nothing.
     connect(field, &QLineEdit::editingFinished, this, [this, field] {
         if (field->isModified()) {
@@ -151,7 +154,7 @@ void AnalysisInputsForm::CheckEntries(const AnalysisEntries& entries) {
 
 void AnalysisInputsForm::SetEntries(const AnalysisEntries& entries) {
     CheckEntries(entries);
-    const QSignalBlocker blocker(this);
+    QSignalBlocker blocker(this);
     firstDate_->setDate(ToQDate(std::chrono::sys_days{entries.firstPaymentDate}));
     extra_->setText(entries.extraPayment == 0 ? QString() : TypedNumberText(entries.extraPayment));
     extraFrom_->setText(TypedNumberText(static_cast<double>(entries.extraFromPeriod)));
@@ -171,6 +174,8 @@ void AnalysisInputsForm::SetEntries(const AnalysisEntries& entries) {
     }
     rateChanges_->SetRows(rateChanges);
     wholeCents_->setChecked(entries.wholeCents);
+    blocker.unblock();
+    emit edited();
 }
 
 }  // namespace tavrino::ui

@@ -34,8 +34,8 @@ public:
     // Fails with LoanError for entries the form cannot show: a first payment date outside the
     // dates its field takes.
     static void CheckEntries(const AnalysisEntries& entries);
-    // Shows the entries in the inputs, numbers as they would be typed, announcing no change.
-    // Fails as CheckEntries does, changing nothing.
+    // Shows the entries in the inputs, numbers as they would be typed, announcing no change but
+    // the edit. Fails as CheckEntries does, changing nothing.
     void SetEntries(const AnalysisEntries& entries);
 
     QDateEdit& FirstDate() const { return *firstDate_; }
@@ -48,6 +48,9 @@ public:
 signals:
     // An input has changed: the analysis is to be worked out again.
     void changed();
+    // What Entries() reads has changed, whether or not the analysis is to be worked out again: a
+    // number is being typed, or SetEntries has shown new entries.
+    void edited();
 
 private:
     QLineEdit* AddNumberField(const QString& text);

@@ -1,12 +1,10 @@
 #include "loan_analysis_window.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -20,13 +18,10 @@
 #include "analysis_runner.h"
 #include "analysis_summary_panel.h"
 #include "analysis_text.h"
-#include "app_icon.h"
 #include "headed_table_accessible.h"
 #include "line_chart.h"
 #include "loan_error.h"
 #include "long_table.h"
-#include "schedule_table_model.h"
-#include "year_table_model.h"
 
 namespace tavrino::ui {
 
@@ -37,17 +32,22 @@ constexpr int kMessagePage = 1;
 
 }  // namespace
 
-LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
-    : QWidget(owner, Qt::Window), state_(state), loan_(LoanTermsOf(state)) {
-    setObjectName("LoanAnalysisWindow");
-    setWindowTitle("Loan Analysis");
-    setWindowIcon(AppIcon());
-    setAttribute(Qt::WA_DeleteOnClose);
-    // Only the main window ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+LoanAnalysisWindow::LoanAnalysisWindow(LoanDocument& document, QWidget* owner)
+    : SecondaryWindow(owner, {}, "LoanAnalysisWindow", "Loan Analysis"),
+      document_(document),
+      loan_(LoanTermsOf(document.State())) {
+    Build();
+    LayOut();
+    PlaceCentred(QSize(1100, 720));
+    Connect();
+    loanText_->setText(LoanText(loan_));
+    KeepEntries();
+    Analyse();
+}
 
+void LoanAnalysisWindow::Build() {
     runner_ = new AnalysisRunner(this);
-    auto* loanCaption = new QLabel("Loan:", this);
+    loanCaption_ = new QLabel("Loan:", this);
     loanText_ = new QLabel(this);
     loanText_->setObjectName("loanText");
     loanText_->setWordWrap(true);
@@ -64,17 +64,16 @@ LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
     export_ = new QPushButton("&Export...", this);
     export_->setObjectName("export");
     export_->setToolTip("Save the schedule or the yearly summary as CSV, or all of it as PDF");
-    auto* exportKey = new QAction(this);
-    exportKey->setShortcut(QKeySequence::Save);
-    addAction(exportKey);
     refresh_ = new QPushButton("&Refresh from main window", this);
     refresh_->setObjectName("refresh");
     refresh_->setToolTip("Take the loan of the main window as it is now");
     close_ = new QPushButton("&Close", this);
     close_->setObjectName("close");
+}
 
+void LoanAnalysisWindow::LayOut() {
     auto* loanRow = new QHBoxLayout;
-    loanRow->addWidget(loanCaption, 0, Qt::AlignTop);
+    loanRow->addWidget(loanCaption_, 0, Qt::AlignTop);
     loanRow->addWidget(loanText_, 1);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
@@ -94,25 +93,30 @@ LoanAnalysisWindow::LoanAnalysisWindow(const LoanState& state, QWidget* owner)
     // The charts come after the window's controls, the one of the tab shown.
     setTabOrder(close_, balanceChart_);
     setTabOrder(balanceChart_, yearChart_);
+}
 
-    const QRect screen =
-        (owner ? owner->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                    QSize(1100, 720).boundedTo(screen.size() * 0.9), screen));
-
+void LoanAnalysisWindow::Connect() {
     connect(inputs_, &AnalysisInputsForm::changed, this, &LoanAnalysisWindow::Analyse);
+    connect(inputs_, &AnalysisInputsForm::edited, this, &LoanAnalysisWindow::KeepEntries);
+    connect(this, &SecondaryWindow::closed, &document_, &LoanDocument::DropAnalysis);
+    connect(&document_, &LoanDocument::analysisLoaded, this,
+            [this](const AnalysisEntries& entries) {
+                inputs_->SetEntries(entries);
+                Refresh();
+            });
     connect(runner_, &AnalysisRunner::started, this, [this] { SetWorking(true); });
     connect(runner_, &AnalysisRunner::progressed, this,
             [this](double fraction) { progress_->setValue(static_cast<int>(fraction * 100)); });
     connect(runner_, &AnalysisRunner::finished, this, &LoanAnalysisWindow::ShowResult);
     connect(runner_, &AnalysisRunner::failed, this, &LoanAnalysisWindow::ShowMessage);
     connect(export_, &QPushButton::clicked, this, &LoanAnalysisWindow::Export);
+    // Ctrl+S anywhere in the window exports as well.
+    auto* exportKey = new QAction(this);
+    exportKey->setShortcut(QKeySequence::Save);
+    addAction(exportKey);
     connect(exportKey, &QAction::triggered, this, &LoanAnalysisWindow::Export);
     connect(refresh_, &QPushButton::clicked, this, &LoanAnalysisWindow::Refresh);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
-
-    loanText_->setText(LoanText(loan_));
-    Analyse();
 }
 
 QWidget* LoanAnalysisWindow::MakeResultsPage() {
@@ -121,8 +125,8 @@ QWidget* LoanAnalysisWindow::MakeResultsPage() {
     auto* page = new QWidget(this);
     summary_ = new AnalysisSummaryPanel(page);
     tabs_ = new QTabWidget(page);
-    scheduleModel_ = new ScheduleTableModel(this);
-    yearModel_ = new YearTableModel(this);
+    scheduleModel_ = new ScheduleTableModel(ScheduleColumns(), this);
+    yearModel_ = new YearTableModel(YearColumns(), this);
     scheduleTable_ = new LongTable(*scheduleModel_, page);
     scheduleTable_->setObjectName("schedule");
     scheduleTable_->View().setAccessibleName("Schedule");
@@ -169,7 +173,7 @@ QString LoanAnalysisWindow::Message() const {
 }
 
 void LoanAnalysisWindow::Refresh() {
-    loan_ = LoanTermsOf(state_);
+    loan_ = LoanTermsOf(document_.State());
     loanText_->setText(LoanText(loan_));
     Analyse();
 }
@@ -181,6 +185,14 @@ void LoanAnalysisWindow::Analyse() {
         // An input that cannot be read: whatever still runs is for other inputs.
         runner_->Stop();
         ShowMessage(QString::fromStdString(error.what()));
+    }
+}
+
+void LoanAnalysisWindow::KeepEntries() {
+    try {
+        document_.SetAnalysisEntries(inputs_->Entries());
+    } catch (const LoanError& error) {
+        document_.SetUnreadableAnalysis(error.what());
     }
 }
 
@@ -200,8 +212,8 @@ void LoanAnalysisWindow::ShowResult(const std::shared_ptr<const AnalysisResult>&
     SetWorking(false);
     const LoanAnalysis& analysis = result->analysis;
     summary_->SetSummary(analysis.summary);
-    scheduleModel_->SetSchedule(analysis.schedule);
-    yearModel_->SetYears(analysis.years);
+    scheduleModel_->SetRows(ScheduleRows(analysis.schedule));
+    yearModel_->SetRows(YearRows(analysis.years));
     balanceChart_->SetLines(result->balanceLines);
     balanceChart_->setAccessibleDescription(result->balanceText);
     yearChart_->SetLines(result->yearLines);
@@ -213,8 +225,8 @@ void LoanAnalysisWindow::ShowMessage(const QString& message) {
     result_.reset();
     SetWorking(false);
     // The figures of an earlier analysis would be taken for this one's; their memory goes too.
-    scheduleModel_->SetSchedule(std::nullopt);
-    yearModel_->SetYears(std::nullopt);
+    scheduleModel_->SetRows({});
+    yearModel_->SetRows({});
     message_->setText(message);
     pages_->setCurrentIndex(kMessagePage);
 }
@@ -227,30 +239,9 @@ void LoanAnalysisWindow::SetWorking(bool working) {
     export_->setEnabled(!working && result_ != nullptr);
 }
 
-LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, const LoanState& state) {
-    LoanAnalysisWindow* window = OpenLoanAnalysis(owner);
-    if (!window) {
-        window = new LoanAnalysisWindow(state, owner);
-    }
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
-}
-
-LoanAnalysisWindow* OpenLoanAnalysis(const QWidget* owner) {
-    if (!owner) {
-        return nullptr;
-    }
-    // A closed window is hidden until it is deleted.
-    for (LoanAnalysisWindow* open :
-         owner->findChildren<LoanAnalysisWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!open->isHidden()) {
-            return open;
-        }
-    }
-    return nullptr;
+LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, LoanDocument& document) {
+    return ShowWindowOf<LoanAnalysisWindow>(
+        owner, [&] { return new LoanAnalysisWindow(document, owner); });
 }
 
 }  // namespace tavrino::ui

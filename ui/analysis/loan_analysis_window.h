@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
 
+#include "analysis_tables.h"
+#include "loan_document.h"
 #include "loan_state.h"
+#include "secondary_window.h"
 
 class QLabel;
 class QProgressBar;
@@ -18,30 +20,29 @@ class AnalysisRunner;
 class AnalysisSummaryPanel;
 class LineChart;
 class LongTable;
-class ScheduleTableModel;
-class YearTableModel;
 struct AnalysisResult;
 
 // The Loan Analysis window: a loan of the main window with payment dates, extra payments, rate
 // changes and whole cents, shown as a summary, the schedule, the years, and charts of the balance
 // and of interest against principal.
 //
-// It analyses a copy of the loan, taken when it opens and again on "Refresh from main window",
-// and works the analysis out again whenever an input changes: a long loan on a worker thread, so
-// the window stays responsive; only the newest analysis is shown. A loan that cannot be analysed
-// shows, in place of the figures, the reason in words.
+// It analyses a copy of the document's loan, taken when it opens and again on "Refresh from main
+// window", and works the analysis out again whenever an input changes: a long loan on a worker
+// thread, so the window stays responsive; only the newest analysis is shown. A loan that cannot be
+// analysed shows, in place of the figures, the reason in words. The inputs as typed are kept in
+// the document while the window is open; entries the document loads are shown and analysed.
 //
 // Below the results a row of buttons: Export... (also Ctrl+S) saves the schedule or the yearly
 // summary as CSV, or everything as PDF; Refresh; Close.
-class LoanAnalysisWindow final : public QWidget {
+class LoanAnalysisWindow final : public SecondaryWindow {
     Q_OBJECT
 
 public:
-    // Reads `state` now and on each refresh: it must outlive the window. The window belongs to
-    // `owner` (if any), closes with it and stays above it. Closing the window discards it.
-    LoanAnalysisWindow(const LoanState& state, QWidget* owner = nullptr);
+    // `document` must outlive the window. The window belongs to `owner` (if any), closes with it
+    // and stays above it. Closing the window discards it.
+    explicit LoanAnalysisWindow(LoanDocument& document, QWidget* owner = nullptr);
 
-    // Takes the loan from the state again and analyses it.
+    // Takes the loan from the document again and analyses it.
     void Refresh();
 
     AnalysisInputsForm& Inputs() const { return *inputs_; }
@@ -55,9 +56,14 @@ public:
     QString Message() const;
 
 private:
+    void Build();
+    void LayOut();
+    void Connect();
     QWidget* MakeResultsPage();
     QWidget* MakeMessagePage();
     void Analyse();
+    // Keeps the inputs as typed in the document.
+    void KeepEntries();
     // Export...: the file dialog, offering first the file of the tab shown.
     void Export();
     void ShowResult(const std::shared_ptr<const AnalysisResult>& result);
@@ -65,10 +71,11 @@ private:
     // Greys the figures while newer ones are worked out; Export is offered only for the newest.
     void SetWorking(bool working);
 
-    const LoanState& state_;
+    LoanDocument& document_;
     LoanState loan_;                                // the copy analysed, without the schedule
     std::shared_ptr<const AnalysisResult> result_;  // shown; none while a message is
     AnalysisRunner* runner_;
+    QLabel* loanCaption_;
     QLabel* loanText_;
     AnalysisInputsForm* inputs_;
     QStackedWidget* pages_;
@@ -87,13 +94,9 @@ private:
     QPushButton* close_;
 };
 
-// Opens the Loan Analysis window of `owner` on the loan `state` holds now, or, when `owner`
+// Opens the Loan Analysis window of `owner` on the document's loan as it is now, or, when `owner`
 // already has one open, brings that one to the front as it is. Without an owner each call opens a
-// window of its own. `state` must outlive the window (the application's one loan state does).
-// Returns the window shown.
-LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, const LoanState& state);
-
-// The Loan Analysis window of `owner` while it is open; none otherwise.
-LoanAnalysisWindow* OpenLoanAnalysis(const QWidget* owner);
+// window of its own. Returns the window shown.
+LoanAnalysisWindow* ShowLoanAnalysis(QWidget* owner, LoanDocument& document);
 
 }  // namespace tavrino::ui

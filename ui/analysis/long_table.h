@@ -39,6 +39,12 @@ private:
 // its own moves the window over the source's rows. The keys that move the current row (arrows,
 // Page Up and Down, Ctrl+Home and Ctrl+End) and the mouse wheel move the window with it; the
 // source is asked only for the rows shown. One row is current and selected at a time.
+//
+// The schedule grid (ScheduleGrid) has its view lay out every row instead. Its user resizes each
+// row by itself, selects and copies any block of cells, and a screen reader reaches any cell: all
+// of that needs a view that knows every row. It pays for that layout only when a solve fills it.
+// These tables are filled anew whenever an input changes, as the user types, and have rows of one
+// height and one row selected: a window onto the rows serves them and costs nothing per row.
 class LongTable final : public QWidget {
     Q_OBJECT
 

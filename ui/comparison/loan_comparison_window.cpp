@@ -2,19 +2,15 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "analysis_text.h"
-#include "app_icon.h"
 #include "busy_cursor.h"
 #include "comparison_chart_text.h"
 #include "file_commands.h"
@@ -45,37 +41,43 @@ print::ReportWriter Report(const print::TitledTable& table) {
     };
 }
 
+// The table of the comparison: read only, a column selected as a whole.
+QTableWidget* MakeComparisonTable(QWidget& window) {
+    auto* table = new QTableWidget(&window);
+    table->setObjectName("comparison");
+    table->setAccessibleName("Comparison");
+    ReadRowHeadings(*table);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectColumns);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Rows of one line of text, close together like a printed table.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    // As tall as its rows, so that the chart below has the room left.
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    return table;
+}
+
 }  // namespace
 
-LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSource current,
-                                           QWidget* owner)
-    : QWidget(owner, Qt::Window), loans_(loans), current_(std::move(current)) {
-    setObjectName("LoanComparisonWindow");
-    setWindowTitle("Compare Loans");
-    setWindowIcon(AppIcon());
-    setAttribute(Qt::WA_DeleteOnClose);
-    // Only the main window ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+LoanComparisonWindow::LoanComparisonWindow(LoanDocument& document, QWidget* owner)
+    : SecondaryWindow(owner, {}, "LoanComparisonWindow", "Compare Loans"), document_(document) {
+    Build();
+    LayOut();
+    PlaceCentred(QSize(1000, 860));
+    Connect();
+    Refresh();
+}
 
+void LoanComparisonWindow::Build() {
     hint_ = new QLabel(this);
     hint_->setObjectName("hint");
     hint_->setWordWrap(true);
-    table_ = new QTableWidget(this);
-    table_->setObjectName("comparison");
-    table_->setAccessibleName("Comparison");
-    ReadRowHeadings(*table_);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectColumns);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setTabKeyNavigation(false);
-    table_->setWordWrap(false);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // Rows of one line of text, close together like a printed table.
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    // As tall as its rows, so that the chart below has the room left.
-    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    table_ = MakeComparisonTable(*this);
     chart_ = new LineChart("Balance", this);
     chart_->setObjectName("balanceChart");
     add_ = new QPushButton("&Add Loan File...", this);
@@ -94,7 +96,9 @@ LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSour
     saveCsv_->setObjectName("saveCsv");
     close_ = new QPushButton("&Close", this);
     close_->setObjectName("close");
+}
 
+void LoanComparisonWindow::LayOut() {
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(table_);
@@ -114,42 +118,43 @@ LoanComparisonWindow::LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSour
     layout->addLayout(buttons);
     // The chart comes after the window's controls.
     setTabOrder(close_, chart_);
+}
 
-    const QRect screen =
-        (owner ? owner->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                    QSize(1000, 860).boundedTo(screen.size() * 0.9), screen));
-
-    connect(&loans_, &ComparedLoans::changed, this, &LoanComparisonWindow::Compare);
+void LoanComparisonWindow::Connect() {
+    connect(&document_.Compared(), &ComparedLoans::changed, this, &LoanComparisonWindow::Compare);
     connect(table_, &QTableWidget::currentCellChanged, this, &LoanComparisonWindow::EnableButtons);
     connect(add_, &QPushButton::clicked, this, &LoanComparisonWindow::AddLoanFile);
     connect(remove_, &QPushButton::clicked, this, &LoanComparisonWindow::RemoveLoan);
     connect(refresh_, &QPushButton::clicked, this, &LoanComparisonWindow::Refresh);
-    connect(print_, &QPushButton::clicked, this, [this] {
-        const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
-        PrintReportCommand(this, Report(table),
-                           {"Printing the comparison", print::TableReportLines(table)});
-    });
-    connect(savePdf_, &QPushButton::clicked, this, [this] {
-        const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
-        SaveReportPdfCommand(this, "Save Comparison as PDF", "Saving the comparison",
-                             print::TableReportLines(table), Report(table));
-    });
-    connect(saveCsv_, &QPushButton::clicked, this, [this] {
-        const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Plain);
-        SaveCsvCommand(this, "Save Comparison as CSV", "Saving the comparison",
-                       static_cast<std::int64_t>(table.rows.size()),
-                       [&table](QIODevice& out) { print::WriteTableCsv(out, table); });
-    });
+    connect(print_, &QPushButton::clicked, this, &LoanComparisonWindow::Print);
+    connect(savePdf_, &QPushButton::clicked, this, &LoanComparisonWindow::SavePdf);
+    connect(saveCsv_, &QPushButton::clicked, this, &LoanComparisonWindow::SaveCsv);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
+}
 
-    Refresh();
+void LoanComparisonWindow::Print() {
+    const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
+    PrintReportCommand(this, Report(table),
+                       {"Printing the comparison", print::TableReportLines(table)});
+}
+
+void LoanComparisonWindow::SavePdf() {
+    const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
+    SaveReportPdfCommand(this, "Save Comparison as PDF", "Saving the comparison",
+                         print::TableReportLines(table), Report(table));
+}
+
+void LoanComparisonWindow::SaveCsv() {
+    const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Plain);
+    SaveCsvCommand(this, "Save Comparison as CSV", "Saving the comparison",
+                   static_cast<std::int64_t>(table.rows.size()),
+                   [&table](QIODevice& out) { print::WriteTableCsv(out, table); });
 }
 
 void LoanComparisonWindow::Refresh() {
     currentProblem_.clear();
     try {
-        currentLoan_ = {kCurrentLoanName, current_()};
+        currentLoan_ = {kCurrentLoanName, document_.File()};
     } catch (const LoanError& error) {
         currentProblem_ = QString::fromStdString(error.what());
     }
@@ -168,7 +173,7 @@ void LoanComparisonWindow::Compare() {
                             .figures = std::nullopt,
                             .problem = currentProblem_});
     }
-    for (const ComparedLoan& loan : loans_.Loans()) {
+    for (const ComparedLoan& loan : document_.Compared().Loans()) {
         columns_.push_back(CompareLoan(loan, firstDate));
     }
 
@@ -196,7 +201,7 @@ void LoanComparisonWindow::Compare() {
     }
     chart_->SetLines(BalanceLines(columns_));
     chart_->setAccessibleDescription(ComparisonChartText(columns_));
-    hint_->setText(loans_.Loans().isEmpty()
+    hint_->setText(document_.Compared().Loans().isEmpty()
                        ? "Add a loan file, or pin a loan in the main window (Pin for Comparison), "
                          "to compare it with the main window's."
                        : "The loan of the main window beside loans pinned there or added from "
@@ -210,7 +215,7 @@ void LoanComparisonWindow::AddLoanFile() {
         return;
     }
     try {
-        loans_.Add({QFileInfo(path).completeBaseName(), files::ReadLoanFile(path)});
+        document_.Compared().Add({QFileInfo(path).completeBaseName(), files::ReadLoanFile(path)});
     } catch (const files::LoanFileError& error) {
         ShowErrorBox(this, QString::fromStdString(error.what()));
     }
@@ -218,34 +223,21 @@ void LoanComparisonWindow::AddLoanFile() {
 
 void LoanComparisonWindow::RemoveLoan() {
     // The first column is the main window's loan, which is always compared.
-    loans_.Remove(table_->currentColumn() - 1);
+    document_.Compared().Remove(table_->currentColumn() - 1);
 }
 
 void LoanComparisonWindow::EnableButtons() {
-    add_->setEnabled(!loans_.Full());
+    add_->setEnabled(!document_.Compared().Full());
     remove_->setEnabled(table_->currentColumn() > 0);
 }
 
-LoanComparisonWindow* ShowLoanComparison(QWidget* owner, ComparedLoans& loans,
-                                         CurrentLoanSource current) {
-    LoanComparisonWindow* window = nullptr;
-    for (LoanComparisonWindow* open :
-         owner->findChildren<LoanComparisonWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
-        // A closed window is hidden until it is deleted.
-        if (!open->isHidden()) {
-            window = open;
-        }
+LoanComparisonWindow* ShowLoanComparison(QWidget* owner, LoanDocument& document) {
+    if (LoanComparisonWindow* open = OpenWindowOf<LoanComparisonWindow>(owner)) {
+        // The window open takes the document's loan again.
+        open->Refresh();
     }
-    if (window) {
-        window->Refresh();
-    } else {
-        window = new LoanComparisonWindow(loans, std::move(current), owner);
-    }
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return ShowWindowOf<LoanComparisonWindow>(
+        owner, [&] { return new LoanComparisonWindow(document, owner); });
 }
 
 }  // namespace tavrino::ui

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
 #include <vector>
 
-#include "compared_loans.h"
 #include "comparison_table.h"
+#include "loan_document.h"
+#include "secondary_window.h"
 
 class QLabel;
 class QPushButton;
@@ -15,23 +14,19 @@ namespace tavrino::ui {
 
 class LineChart;
 
-// The loan of the main window as it is now; fails with LoanError when it cannot be had (its Loan
-// Analysis inputs cannot be read).
-using CurrentLoanSource = std::function<files::LoanFile()>;
-
-// Compare Loans: the main window's loan and the loans kept for comparison side by side, in a
+// Compare Loans: the document's loan and the loans it keeps for comparison side by side, in a
 // table of their terms and figures and a chart of their balances over time; printed and saved
-// as PDF or CSV. The main window's loan is taken when the window opens and on "Refresh from main
+// as PDF or CSV. The document's loan is taken when the window opens and on "Refresh from main
 // window"; the other columns follow the kept loans as they are added and removed.
-class LoanComparisonWindow final : public QWidget {
+class LoanComparisonWindow final : public SecondaryWindow {
     Q_OBJECT
 
 public:
-    // `loans` and the source must outlive the window. It belongs to `owner` (if any), closes with
-    // it and stays above it. Closing the window discards it.
-    LoanComparisonWindow(ComparedLoans& loans, CurrentLoanSource current, QWidget* owner = nullptr);
+    // `document` must outlive the window. It belongs to `owner` (if any), closes with it and stays
+    // above it. Closing the window discards it.
+    explicit LoanComparisonWindow(LoanDocument& document, QWidget* owner = nullptr);
 
-    // Takes the main window's loan again and compares anew.
+    // Takes the document's loan again and compares anew.
     void Refresh();
 
     QTableWidget& Table() const { return *table_; }
@@ -39,13 +34,19 @@ public:
     const std::vector<ComparisonColumn>& Columns() const { return columns_; }
 
 private:
+    void Build();
+    void LayOut();
+    void Connect();
     void Compare();
     void AddLoanFile();
     void RemoveLoan();
     void EnableButtons();
+    // Print, Save as PDF... and Save as CSV...: the table as it stands.
+    void Print();
+    void SavePdf();
+    void SaveCsv();
 
-    ComparedLoans& loans_;
-    CurrentLoanSource current_;
+    LoanDocument& document_;
     ComparedLoan currentLoan_;
     QString currentProblem_;  // why the main window's loan could not be taken
     std::vector<ComparisonColumn> columns_;
@@ -61,9 +62,8 @@ private:
     QPushButton* close_;
 };
 
-// Opens the comparison window of `owner`, or brings the one it has to the front with the main
-// window's loan taken again. Returns the window shown.
-LoanComparisonWindow* ShowLoanComparison(QWidget* owner, ComparedLoans& loans,
-                                         CurrentLoanSource current);
+// Opens the comparison window of `owner`, or brings the one it has to the front with the
+// document's loan taken again. Returns the window shown.
+LoanComparisonWindow* ShowLoanComparison(QWidget* owner, LoanDocument& document);
 
 }  // namespace tavrino::ui

@@ -9,6 +9,7 @@
 
 #include "input_field.h"
 #include "loan_error.h"
+#include "loan_quantity.h"
 #include "message_boxes.h"
 #include "regional_format.h"
 
@@ -84,7 +85,9 @@ bool FieldValidation::Validate(const Field& quantity) {
     const NumberFormat format = RegionalNumberFormat();
     if (IsNumericText(text, format)) {
         try {
-            quantity.store(state_, text, format);
+            SetQuantityOf(state_, quantity.quantity,
+                          quantity.quantity == Quantity::Periods ? TextToLong(text, format)
+                                                                 : TextToDouble(text, format));
             return true;
         } catch (const LoanError&) {
             // A count beyond the 32-bit range is rejected like a text that is no number.

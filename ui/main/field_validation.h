@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "loan_keywords.h"
 #include "loan_state.h"
 #include "number_text.h"
 
@@ -25,12 +26,11 @@ inline constexpr char kNotNumericText[] = "The value entered must be numeric";
 // its controls, whose destruction moves the focus.
 class FieldValidation {
 public:
-    // Stores a field's numeric text in the state; fails with LoanError when the number does not
-    // fit the quantity.
-    using Store = void (*)(LoanState& state, const std::string& text, const NumberFormat& format);
+    // A field and the quantity its numeric text is stored in; the number of periods takes a whole
+    // number in the 32-bit range.
     struct Field {
         InputField* field;
-        Store store;
+        Quantity quantity;
     };
 
     // `start` is the control that has the focus as the window opens.

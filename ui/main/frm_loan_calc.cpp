@@ -11,6 +11,7 @@
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <ranges>
 
 #include "announcer.h"
 #include "app_icon.h"
@@ -21,6 +22,7 @@
 #include "input_field.h"
 #include "link_label.h"
 #include "loan_error.h"
+#include "loan_quantity.h"
 #include "main_window_controls.h"
 #include "main_window_menu.h"
 #include "message_boxes.h"
@@ -31,7 +33,6 @@
 #include "regional_format.h"
 #include "schedule_grid.h"
 #include "schedule_procedures.h"
-#include "solve.h"
 #include "twips.h"
 #include "ui_fonts.h"
 
@@ -48,26 +49,24 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// What the validation of each field stores; the count fails beyond the 32-bit range.
-void StorePV(LoanState& state, const std::string& text, const NumberFormat& format) {
-    state.PV = TextToDouble(text, format);
-}
-void Storepmt(LoanState& state, const std::string& text, const NumberFormat& format) {
-    state.pmt = TextToDouble(text, format);
-}
-void Storei(LoanState& state, const std::string& text, const NumberFormat& format) {
-    state.i = TextToDouble(text, format);
-}
-void Storen(LoanState& state, const std::string& text, const NumberFormat& format) {
-    state.n = TextToLong(text, format);
-}
-void StoreFV(LoanState& state, const std::string& text, const NumberFormat& format) {
-    state.FV = TextToDouble(text, format);
-}
-
-double SolvedCount(LoanState& state) {
-    return Calcn(state);
-}
+// The field and the Calculate button of each quantity, and the decimals its solved value is shown
+// with, in the order of the quantities: the order in which the fields are made regular.
+struct QuantityDesign {
+    Quantity quantity;
+    const char* field;
+    const char* button;
+    int decimals;
+};
+constexpr std::array<QuantityDesign, 5> kQuantityDesigns = {{
+    {Quantity::PV, "txtPV", "cmdCalcPV", 2},
+    {Quantity::Payment, "txtpmt", "cmdCalcpmt", 2},
+    {Quantity::Rate, "txti", "cmdCalci", 3},
+    {Quantity::Periods, "txtn", "cmdCalcn", 0},
+    {Quantity::FV, "txtFV", "cmdCalcFV", 2},
+}};
+static_assert(std::ranges::equal(kQuantityDesigns |
+                                     std::views::transform(&QuantityDesign::quantity),
+                                 kQuantities));
 
 // What a screen reader says of a result: the field as it names it (by its label), and the text.
 QString ResultAnnouncement(InputField& field) {
@@ -77,13 +76,14 @@ QString ResultAnnouncement(InputField& field) {
 
 }  // namespace
 
-frmLoanCalc::frmLoanCalc(LoanState& state, BrowserPrograms browsers)
+frmLoanCalc::frmLoanCalc(LoanDocument& document, BrowserPrograms browsers)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      state_(state),
+      document_(document),
+      state_(document.State()),
       browsers_(std::move(browsers)),
-      schedule_(state, [this] {
+      schedule_(state_, [this] {
           raise();
           activateWindow();
       }) {
@@ -99,9 +99,9 @@ frmLoanCalc::frmLoanCalc(LoanState& state, BrowserPrograms browsers)
     const MainWindowControls controls = BuildMainWindowControls(*this);
     TakeControls(controls);
     ConnectHandlers(controls);
-    AddMainWindowMenu(*this, state_);
+    AddMainWindowMenu(*this, document_);
     connect(&schedule_, &ScheduleWindowHost::windowCreated, this,
-            [this](frmAmort* window) { AddLoanAnalysisAction(window->Grid(), *this, state_); });
+            [this](frmAmort* window) { AddLoanAnalysisAction(window->Grid(), *this, document_); });
     Load();
     CentreOnScreen();
 }
@@ -114,11 +114,6 @@ frmLoanCalc::~frmLoanCalc() {
 
 void frmLoanCalc::TakeControls(const MainWindowControls& controls) {
     tabOrder_ = controls.tabOrder;
-    txtPV_ = controls.Get<InputField>("txtPV");
-    txtpmt_ = controls.Get<InputField>("txtpmt");
-    txti_ = controls.Get<InputField>("txti");
-    txtn_ = controls.Get<InputField>("txtn");
-    txtFV_ = controls.Get<InputField>("txtFV");
     lblPeriodName_ = controls.Get<QLabel>("lblPeriodName");
     timingGroup_ = new OptionGroup({controls.Get<QRadioButton>("optMonthEnd(0)"),
                                     controls.Get<QRadioButton>("optMonthEnd(1)")},
@@ -127,26 +122,21 @@ void frmLoanCalc::TakeControls(const MainWindowControls& controls) {
         {controls.Get<QRadioButton>("optPeriods(0)"), controls.Get<QRadioButton>("optPeriods(1)"),
          controls.Get<QRadioButton>("optPeriods(2)")},
         this);
-    solveCommands_ = {{
-        {controls.Get<CommandButton>("cmdCalcPV"), CalcPV, txtPV_, 2, Quantity::PV},
-        {controls.Get<CommandButton>("cmdCalcpmt"), Calcpmt, txtpmt_, 2, Quantity::Payment},
-        {controls.Get<CommandButton>("cmdCalcn"), SolvedCount, txtn_, 0, Quantity::Periods},
-        {controls.Get<CommandButton>("cmdCalci"), Calci, txti_, 3, Quantity::Rate},
-        {controls.Get<CommandButton>("cmdCalcFV"), CalcFV, txtFV_, 2, Quantity::FV},
-    }};
-    validation_ = std::make_unique<FieldValidation>(*this, state_,
-                                                    std::vector<FieldValidation::Field>{
-                                                        {txtPV_, StorePV},
-                                                        {txtpmt_, Storepmt},
-                                                        {txti_, Storei},
-                                                        {txtn_, Storen},
-                                                        {txtFV_, StoreFV},
-                                                    },
-                                                    txtPV_);
+    std::vector<FieldValidation::Field> validated;
+    for (std::size_t k = 0; k < kQuantityDesigns.size(); ++k) {
+        const QuantityDesign& design = kQuantityDesigns[k];
+        auto* field = controls.Get<InputField>(design.field);
+        solveCommands_[k] = {controls.Get<CommandButton>(design.button), field, design.decimals,
+                             design.quantity};
+        validated.push_back({field, design.quantity});
+    }
+    validation_ = std::make_unique<FieldValidation>(*this, state_, std::move(validated),
+                                                    &Field(Quantity::PV));
     announcer_ = new Announcer(*this);
 }
 
 void frmLoanCalc::ConnectHandlers(const MainWindowControls& controls) {
+    connect(&document_, &LoanDocument::solvedChanged, this, &frmLoanCalc::ShowSolved);
     connect(timingGroup_, &OptionGroup::optionClicked, this, &frmLoanCalc::OnTimingClick);
     connect(frequencyGroup_, &OptionGroup::optionClicked, this, &frmLoanCalc::OnFrequencyClick);
 
@@ -173,12 +163,12 @@ void frmLoanCalc::OnClick(CommandButton* button, void (frmLoanCalc::*handler)())
 }
 
 void frmLoanCalc::Load() {
-    ResetLoanState(state_);
+    document_.Reset();
     ResetFields();
     InitGrid(schedule_.Window().Grid());
     // The window opens on the present balance, its text selected to be typed over.
-    txtPV_->setFocus();
-    txtPV_->selectAll();
+    Field(Quantity::PV).setFocus();
+    Field(Quantity::PV).selectAll();
 }
 
 void frmLoanCalc::CentreOnScreen() {
@@ -187,20 +177,25 @@ void frmLoanCalc::CentreOnScreen() {
     move(placed.topLeft());
 }
 
-void frmLoanCalc::ClearBold() {
-    for (InputField* field : {txtPV_, txtpmt_, txti_, txtn_, txtFV_}) {
-        field->SetBold(false);
+void frmLoanCalc::ShowSolved(std::optional<Quantity> solved) {
+    for (const SolveCommand& command : solveCommands_) {
+        command.field->SetBold(command.quantity == solved);
     }
 }
 
 void frmLoanCalc::ResetFields() {
-    txtPV_->setText(txtPV_->ZeroText());
-    txtpmt_->setText(txtpmt_->ZeroText());
+    // In the order of the design: the options between the payment and the rate.
+    const auto zero = [this](Quantity quantity) {
+        InputField& field = Field(quantity);
+        field.setText(field.ZeroText());
+    };
+    zero(Quantity::PV);
+    zero(Quantity::Payment);
     timingGroup_->Select(1);
     frequencyGroup_->Select(2);
-    txti_->setText(txti_->ZeroText());
-    txtn_->setText(txtn_->ZeroText());
-    txtFV_->setText(txtFV_->ZeroText());
+    zero(Quantity::Rate);
+    zero(Quantity::Periods);
+    zero(Quantity::FV);
 }
 
 bool frmLoanCalc::focusNextPrevChild(bool next) {
@@ -265,7 +260,11 @@ void frmLoanCalc::OnFrequencyClick(int index) {
     SetPeriodsPerYear(state_, newCount);
     ShowPeriodName();
     state_.n = periods;
-    txtn_->setText(Text(RoundedText(state_.n, 0, RegionalNumberFormat())));
+    Field(Quantity::Periods).setText(Text(RoundedText(state_.n, 0, RegionalNumberFormat())));
+}
+
+InputField& frmLoanCalc::Field(Quantity quantity) const {
+    return *solveCommands_[static_cast<std::size_t>(quantity)].field;
 }
 
 void frmLoanCalc::ShowPeriodName() {
@@ -275,9 +274,7 @@ void frmLoanCalc::ShowPeriodName() {
 void frmLoanCalc::RunSolveCommand(const SolveCommand& command) {
     try {
         const BusyCursor busy;
-        ClearBold();
-        const double value = command.solve(state_);
-        command.field->SetBold(true);
+        const double value = document_.Solve(command.quantity);
         command.field->setText(Text(RoundedText(value, command.decimals, RegionalNumberFormat())));
         ScheduleGrid& grid = schedule_.Window().Grid();
         InitGrid(grid);
@@ -291,29 +288,18 @@ void frmLoanCalc::RunSolveCommand(const SolveCommand& command) {
     }
 }
 
-std::optional<Quantity> frmLoanCalc::Solved() const {
-    for (const SolveCommand& command : solveCommands_) {
-        if (command.field->font().bold()) {
-            return command.quantity;
-        }
-    }
-    return std::nullopt;
-}
-
 void frmLoanCalc::EnterLoan(const files::LoanFile& loan) {
     OnReset();
     timingGroup_->Select(loan.upFront ? 0 : 1);
     const auto frequency =
         std::find(kPeriodsPerYear.begin(), kPeriodsPerYear.end(), loan.periodsPerYear);
     frequencyGroup_->Select(static_cast<int>(frequency - kPeriodsPerYear.begin()));
-    const auto enter = [](InputField* field, double value) {
-        field->setText(value == 0 ? field->ZeroText() : TypedNumberText(value));
-    };
-    enter(txtPV_, state_.PV = loan.PV);
-    enter(txtpmt_, state_.pmt = loan.pmt);
-    enter(txti_, state_.i = loan.i);
-    enter(txtn_, state_.n = loan.n);
-    enter(txtFV_, state_.FV = loan.FV);
+    const LoanState entered = files::LoanStateOf(loan);
+    for (const SolveCommand& command : solveCommands_) {
+        const double value = QuantityOf(entered, command.quantity);
+        SetQuantityOf(state_, command.quantity, value);
+        command.field->setText(value == 0 ? command.field->ZeroText() : TypedNumberText(value));
+    }
     for (const SolveCommand& command : solveCommands_) {
         if (command.quantity == loan.solved) {
             RunSolveCommand(command);
@@ -323,9 +309,7 @@ void frmLoanCalc::EnterLoan(const files::LoanFile& loan) {
 
 void frmLoanCalc::OnReset() {
     InitGrid(schedule_.Window().Grid());
-    EraseSchedule(state_);
-    ResetLoanState(state_);
-    ClearBold();
+    document_.Reset();
     ResetFields();
 }
 

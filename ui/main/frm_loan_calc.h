@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "browser_launch.h"
+#include "loan_document.h"
 #include "loan_file.h"
 #include "loan_state.h"
 #include "schedule_window_host.h"
@@ -22,19 +23,19 @@ class InputField;
 struct MainWindowControls;
 class OptionGroup;
 
-// The main window. Its load sequence puts the loan state, the fields, the options and the schedule
-// grid into their start state; closing it ends the program. Every control carries its design name
+// The main window, on the document's loan. Its load sequence puts the loan state, the fields, the
+// options and the schedule grid into their start state; closing it ends the program. The fields
+// and options store into the document's loan state; the field of the document's solved quantity
+// is bold. Every control carries its design name
 // as its object name: txtPV, cmdCalcpmt, optPeriods(2), lblQuillory ...
 class frmLoanCalc : public QWidget {
     Q_OBJECT
 public:
     // browsers are the programs the publisher link starts.
-    explicit frmLoanCalc(LoanState& state, BrowserPrograms browsers = DefaultBrowserPrograms());
+    explicit frmLoanCalc(LoanDocument& document,
+                         BrowserPrograms browsers = DefaultBrowserPrograms());
     ~frmLoanCalc() override;
 
-    // The quantity whose field is bold: the one the last successful solve worked out. None before
-    // any solve, after a failed one, and after Reset.
-    std::optional<Quantity> Solved() const;
     // Puts a loan into the window as the user would: Reset, the loan's timing and frequency
     // chosen, its quantities entered as if typed (each field's text reads back to the very
     // quantity), and then, unless it has no solved quantity, that quantity's Calculate command.
@@ -46,11 +47,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A Calculate button with its solve, the field that shows the result and its decimals, and
+    // A Calculate button with the field that shows its result, the decimals it is shown with, and
     // the quantity it solves.
     struct SolveCommand {
         CommandButton* button;
-        double (*solve)(LoanState&);
         InputField* field;
         int decimals;
         Quantity quantity;
@@ -64,7 +64,7 @@ private:
     void CentreOnScreen();
 
     // Field operations.
-    void ClearBold();
+    void ShowSolved(std::optional<Quantity> solved);
     void ResetFields();
 
     void OnTimingClick(int index);
@@ -72,24 +72,22 @@ private:
     void ShowPeriodName();
 
     void RunSolveCommand(const SolveCommand& command);
-    // The quantity a field of the five holds.
+    // The field of a quantity.
+    InputField& Field(Quantity quantity) const;
     void OnReset();
     void OnPrint();
     void OnAmortizationTable();
 
-    LoanState& state_;
+    LoanDocument& document_;
+    LoanState& state_;  // the document's
     BrowserPrograms browsers_;
     ScheduleWindowHost schedule_;
 
-    InputField* txtPV_ = nullptr;
-    InputField* txtpmt_ = nullptr;
-    InputField* txtn_ = nullptr;
-    InputField* txti_ = nullptr;
-    InputField* txtFV_ = nullptr;
     QLabel* lblPeriodName_ = nullptr;
     OptionGroup* timingGroup_ = nullptr;
     OptionGroup* frequencyGroup_ = nullptr;
 
+    // By Quantity.
     std::array<SolveCommand, 5> solveCommands_{};
     // Every control that takes the focus, by tab position.
     std::vector<std::pair<int, QWidget*>> tabOrder_;

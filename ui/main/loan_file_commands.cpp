@@ -18,18 +18,10 @@ QString Text(const std::exception& error) {
 
 }  // namespace
 
-files::LoanFile CurrentLoan(const frmLoanCalc& window, const LoanState& state) {
-    std::optional<AnalysisEntries> analysis;
-    if (const LoanAnalysisWindow* open = OpenLoanAnalysis(&window)) {
-        analysis = open->Inputs().Entries();
-    }
-    return files::LoanFileOf(state, window.Solved(), std::move(analysis));
-}
-
-void SaveLoanCommand(frmLoanCalc& window, const LoanState& state) {
+void SaveLoanCommand(QWidget& window, const LoanDocument& document) {
     files::LoanFile loan;
     try {
-        loan = CurrentLoan(window, state);
+        loan = document.File();
     } catch (const LoanError& error) {
         ShowErrorBox(&window, QStringLiteral("The loan cannot be saved until the inputs of the "
                                              "Loan Analysis can be read. %1")
@@ -48,14 +40,14 @@ void SaveLoanCommand(frmLoanCalc& window, const LoanState& state) {
     }
 }
 
-void OpenLoanCommand(frmLoanCalc& window, const LoanState& state) {
+void OpenLoanCommand(frmLoanCalc& window, LoanDocument& document) {
     const QString path = AskFileToOpen(&window, QStringLiteral("Open Loan"), kLoanFiles);
     if (!path.isEmpty()) {
-        OpenLoanFile(window, state, path);
+        OpenLoanFile(window, document, path);
     }
 }
 
-bool OpenLoanFile(frmLoanCalc& window, const LoanState& state, const QString& path) {
+bool OpenLoanFile(frmLoanCalc& window, LoanDocument& document, const QString& path) {
     files::LoanFile loan;
     try {
         loan = files::ReadLoanFile(path);
@@ -73,10 +65,9 @@ bool OpenLoanFile(frmLoanCalc& window, const LoanState& state, const QString& pa
     }
     window.EnterLoan(loan);
     if (loan.analysis) {
-        LoanAnalysisWindow* analysis = ShowLoanAnalysis(&window, state);
-        analysis->Inputs().SetEntries(*loan.analysis);
         // The window takes the loan just opened, and works it out with these inputs.
-        analysis->Refresh();
+        ShowLoanAnalysis(&window, document);
+        document.LoadAnalysis(*loan.analysis);
     }
     return true;
 }

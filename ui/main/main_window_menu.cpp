@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include "about_box.h"
-#include "compared_loans.h"
 #include "file_commands.h"
 #include "frm_loan_calc.h"
 #include "loan_analysis_window.h"
@@ -23,8 +22,9 @@ void AddSeparator(QWidget& window) {
     window.addAction(separator);
 }
 
-// Pin for Comparison: the loan of the main window kept for Compare Loans as it is now.
-void PinLoan(frmLoanCalc& window, const LoanState& state, ComparedLoans& loans) {
+// Pin for Comparison: the document's loan kept for Compare Loans as it is now.
+void PinLoan(QWidget& window, LoanDocument& document) {
+    ComparedLoans& loans = document.Compared();
     if (loans.Full()) {
         ShowErrorBox(&window, QStringLiteral("%1 loans are kept for comparison already: remove one "
                                              "in Compare Loans to pin another.")
@@ -32,7 +32,7 @@ void PinLoan(frmLoanCalc& window, const LoanState& state, ComparedLoans& loans) 
         return;
     }
     try {
-        loans.Pin(CurrentLoan(window, state));
+        loans.Pin(document.File());
     } catch (const LoanError& error) {
         ShowErrorBox(&window, QStringLiteral("The loan cannot be pinned until the inputs of the "
                                              "Loan Analysis can be read. %1")
@@ -42,7 +42,7 @@ void PinLoan(frmLoanCalc& window, const LoanState& state, ComparedLoans& loans) 
 
 }  // namespace
 
-void AddMainWindowMenu(frmLoanCalc& window, const LoanState& state) {
+void AddMainWindowMenu(frmLoanCalc& window, LoanDocument& document) {
     window.setContextMenuPolicy(Qt::ActionsContextMenu);
     const auto add = [&window](const QString& text, const auto& run,
                                const QKeySequence& shortcut = {}) {
@@ -52,38 +52,34 @@ void AddMainWindowMenu(frmLoanCalc& window, const LoanState& state) {
         QObject::connect(action, &QAction::triggered, &window, run);
         window.addAction(action);
     };
+    const LoanState& state = document.State();
     add(QStringLiteral("Save Results as PDF..."),
         [&window, &state] { SaveResultsCommand(&window, state); });
     add(QStringLiteral("Save Schedule as CSV..."),
         [&window, &state] { SaveScheduleCommand(&window, state, ScheduleFile::Csv); });
     // No designed control of the main window uses Ctrl+S or Ctrl+O.
     add(
-        QStringLiteral("Save Loan..."), [&window, &state] { SaveLoanCommand(window, state); },
+        QStringLiteral("Save Loan..."), [&window, &document] { SaveLoanCommand(window, document); },
         QKeySequence::Save);
     add(
-        QStringLiteral("Open Loan..."), [&window, &state] { OpenLoanCommand(window, state); },
+        QStringLiteral("Open Loan..."), [&window, &document] { OpenLoanCommand(window, document); },
         QKeySequence::Open);
     AddSeparator(window);
-    AddLoanAnalysisAction(window, window, state);
-    // The loans kept for comparison live as long as the main window.
-    auto* compared = new ComparedLoans(&window);
-    add(QStringLiteral("Pin for Comparison"),
-        [&window, &state, compared] { PinLoan(window, state, *compared); });
-    add(QStringLiteral("Compare Loans..."), [&window, &state, compared] {
-        ShowLoanComparison(&window, *compared,
-                           [&window, &state] { return CurrentLoan(window, state); });
-    });
+    AddLoanAnalysisAction(window, window, document);
+    add(QStringLiteral("Pin for Comparison"), [&window, &document] { PinLoan(window, document); });
+    add(QStringLiteral("Compare Loans..."),
+        [&window, &document] { ShowLoanComparison(&window, document); });
     AddSeparator(window);
     add(QStringLiteral("About Tavrino"), [&window] { ShowAboutBox(&window); });
 }
 
-void AddLoanAnalysisAction(QWidget& target, QWidget& owner, const LoanState& state) {
+void AddLoanAnalysisAction(QWidget& target, QWidget& owner, LoanDocument& document) {
     auto* action = new QAction(QStringLiteral("Loan Analysis..."), &target);
     // No designed control uses Ctrl+L.
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, &owner,
-                     [&owner, &state] { ShowLoanAnalysis(&owner, state); });
+                     [&owner, &document] { ShowLoanAnalysis(&owner, document); });
     target.addAction(action);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "loan_state.h"
+#include "loan_document.h"
 
 class QWidget;
 
@@ -12,12 +12,12 @@ class frmLoanCalc;
 // buttons, labels and frames pass the click on; the input fields keep their own menu): "Save
 // Results as PDF...", "Save Schedule as CSV...", "Save Loan..." (Ctrl+S), "Open Loan..."
 // (Ctrl+O), "Loan Analysis..." (Ctrl+L), "Pin for Comparison", "Compare Loans..." and "About
-// Tavrino". It adds no control to the window.
-void AddMainWindowMenu(frmLoanCalc& window, const LoanState& state);
+// Tavrino". It adds no control to the window. The commands work on `document`, the window's.
+void AddMainWindowMenu(frmLoanCalc& window, LoanDocument& document);
 
 // "Loan Analysis..." in the context menu of `target`, and Ctrl+L anywhere in its window: opens
-// the Loan Analysis window of `owner` (the main window) on the loan in `state`, or brings it to
+// the Loan Analysis window of `owner` (the main window) on the document's loan, or brings it to
 // the front.
-void AddLoanAnalysisAction(QWidget& target, QWidget& owner, const LoanState& state);
+void AddLoanAnalysisAction(QWidget& target, QWidget& owner, LoanDocument& document);
 
 }  // namespace tavrino::ui

@@ -1,13 +1,8 @@
 #include "frm_amort.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 
-#include "app_icon.h"
 #include "file_commands.h"
 #include "print_commands.h"
 #include "schedule_grid.h"
@@ -31,17 +26,13 @@ QPushButton* MakeButton(QWidget& window, const char* name, const QString& captio
 }  // namespace
 
 frmAmort::frmAmort(const LoanState& state)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
+    // No owner: either window may lie in front of the other.
+    : SecondaryWindow(nullptr,
+                      Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint,
+                      "frmAmort", "Amortization Table"),
       state_(state) {
-    setObjectName("frmAmort");
-    setWindowTitle("Amortization Table");
-    setWindowIcon(AppIcon());
-    // Only the main window ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, TwipsSize(7065, 4785),
-                                    QGuiApplication::primaryScreen()->availableGeometry()));
+    PlaceCentred(TwipsSize(7065, 4785));
 
     flxAmort_ = new ScheduleGrid(this);
     flxAmort_->setObjectName("flxAmort");
@@ -77,11 +68,6 @@ void frmAmort::AddSaveActions() {
     connect(savePdf, &QAction::triggered, this,
             [this] { SaveScheduleCommand(this, state_, ScheduleFile::Pdf); });
     flxAmort_->addActions({separator, saveCsv, savePdf});
-}
-
-void frmAmort::closeEvent(QCloseEvent* event) {
-    event->accept();
-    emit closed();
 }
 
 }  // namespace tavrino::ui

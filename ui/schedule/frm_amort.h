@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
-
 #include "loan_state.h"
+#include "secondary_window.h"
 
 class QPushButton;
 
@@ -14,7 +13,7 @@ class ScheduleGrid;
 // the state's schedule, and "&Cancel", which hides the window. It is created hidden and centred
 // on the screen; resizing it moves and resizes nothing. The grid's context menu also saves the
 // schedule as CSV or PDF; Ctrl+S opens the same dialog.
-class frmAmort final : public QWidget {
+class frmAmort final : public SecondaryWindow {
     Q_OBJECT
 
 public:
@@ -25,11 +24,6 @@ public:
 signals:
     // Cancel has hidden the window.
     void cancelled();
-    // The close box has closed the window: it is to be discarded.
-    void closed();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void AddSaveActions();

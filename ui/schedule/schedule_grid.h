@@ -18,7 +18,8 @@ class ScheduleModel;
 // (the selected cells with their column headings and row labels). Tab leaves the grid.
 //
 // Rows and columns are counted as the grid counts them, the fixed ones included; widths and
-// heights are in device-independent pixels.
+// heights are in device-independent pixels. The view lays out every row, unlike the Loan Analysis
+// tables (LongTable, which says why).
 class ScheduleGrid final : public QTableView {
     Q_OBJECT
 

@@ -16,10 +16,8 @@ frmAmort& ScheduleWindowHost::Window() {
         connect(window_, &frmAmort::closed, this, [this] {
             // The window is still inside its close handling: it goes once that is over, and is
             // heard from no more.
-            frmAmort* closed = window_;
+            disconnect(window_, nullptr, this, nullptr);
             window_ = nullptr;
-            disconnect(closed, nullptr, this, nullptr);
-            closed->deleteLater();
         });
         emit windowCreated(window_);
     }
@@ -27,10 +25,7 @@ frmAmort& ScheduleWindowHost::Window() {
 }
 
 void ScheduleWindowHost::Show() {
-    frmAmort& window = Window();
-    window.show();
-    window.raise();
-    window.activateWindow();
+    Window().BringToFront();
 }
 
 void ScheduleWindowHost::Hide() {

@@ -84,9 +84,10 @@ inline LoanState Mortgage() {
     return SolvedForPayment(100000, 6, 360);
 }
 
-// The window on a loan, payments from 1 January 2025, shown and active.
-inline std::unique_ptr<LoanAnalysisWindow> Open(const LoanState& state) {
-    auto window = std::make_unique<LoanAnalysisWindow>(state);
+// The window on a document that holds `loan`, payments from 1 January 2025, shown and active.
+inline std::unique_ptr<LoanAnalysisWindow> Open(LoanDocument& document, const LoanState& loan) {
+    document.State() = loan;
+    auto window = std::make_unique<LoanAnalysisWindow>(document);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->Inputs().FirstDate().setDate(QDate(2025, 1, 1));
     window->resize(1000, 700);

@@ -4,9 +4,9 @@
 #include <QLocale>
 #include <QtTest>
 
+#include "analysis_tables.h"
 #include "analysis_window_support.h"
 #include "line_chart.h"
-#include "schedule_table_model.h"
 
 using namespace tavrino;
 using namespace tavrino::ui;
@@ -19,8 +19,8 @@ private slots:
     void initTestCase() { QCOMPARE(QLocale::system().name(), QString("de_DE")); }
 
     void NumbersAndDatesAreTypedAndShownAsTheRegionWritesThem() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         QCOMPARE(window->Inputs().FirstDate().text(), QString("01.01.2025"));
         // The balance chart's description writes its amounts and months as the region does.
         QCOMPARE(QAccessible::queryAccessibleInterface(&window->BalanceChart())

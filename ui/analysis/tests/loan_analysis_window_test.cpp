@@ -21,17 +21,19 @@
 #include <memory>
 
 #include "analysis_inputs_form.h"
+#include "analysis_tables.h"
 #include "analysis_window_support.h"
 #include "entry_table.h"
 #include "line_chart.h"
+#include "loan_error.h"
 #include "loan_fixture.h"
 #include "long_table.h"
-#include "schedule_table_model.h"
 #include "solve.h"
 
 using namespace tavrino;
 using namespace tavrino::ui;
 using namespace tavrino::ui::testing;
+using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(tavrino::LoanState)
 
@@ -78,8 +80,8 @@ class LoanAnalysisWindowTest : public QObject {
 
 private slots:
     void OpensOnTheLoanWithoutExtras() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         QCOMPARE(window->windowTitle(), QString("Loan Analysis"));
         QCOMPARE(window->findChild<QLabel*>("loanText")->text(),
                  QString("100,000.00 at 6.000 % a year, 360 monthly payments of 599.55 in "
@@ -92,6 +94,41 @@ private slots:
         QCOMPARE(Figure(*window, "timeSaved"), QString("none"));
         QCOMPARE(window->ScheduleModel().rowCount(), 360);
         QCOMPARE(window->Message(), QString());
+    }
+
+    // A row for each calendar year from 2025 to 2054, headed by the year written plain; the first
+    // year's figures worked out as a bank does (PayOff's rule, in cents).
+    void TheYearlySummaryHasARowForEachCalendarYear() {
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
+        const QAbstractItemModel& years = window->YearModel();
+        QCOMPARE(years.rowCount(), 30);
+        QStringList headings;
+        for (int col = 0; col < years.columnCount(); ++col) {
+            headings << years.headerData(col, Qt::Horizontal).toString();
+        }
+        QCOMPARE(headings,
+                 QStringList({"Payments", "Paid", "Interest", "Principal", "Balance at year end"}));
+        QCOMPARE(years.headerData(0, Qt::Vertical).toString(), QString("2025"));
+        QCOMPARE(years.headerData(29, Qt::Vertical).toString(), QString("2054"));
+
+        std::int64_t balance = 10'000'000;
+        std::int64_t interest = 0;
+        for (int month = 0; month < 12; ++month) {
+            const std::int64_t due =
+                std::llround(static_cast<double>(balance) * ((6.0 / 12) / 100));
+            interest += due;
+            balance -= 59955 - due;
+        }
+        QStringList first;
+        for (int col = 0; col < years.columnCount(); ++col) {
+            first << years.index(0, col).data().toString();
+            QCOMPARE(years.index(0, col).data(Qt::TextAlignmentRole).toInt(),
+                     int(Qt::AlignRight | Qt::AlignVCenter));
+        }
+        QCOMPARE(first, QStringList({"12", "7,194.60", Money(interest), Money(719460 - interest),
+                                     Money(balance)}));
+        QCOMPARE(years.index(29, 4).data().toString(), QString(".00"));
     }
 
     void ExtraPaymentsShortenTheLoan_data() {
@@ -109,8 +146,8 @@ private slots:
         QFETCH(QString, from);
         QFETCH(qint64, extraCents);
         QFETCH(qint64, fromPeriod);
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
 
         Enter(window->Inputs().ExtraFrom(), from);
         Enter(window->Inputs().Extra(), extra);
@@ -136,8 +173,8 @@ private slots:
     void OneOffPaymentsGoByPeriodOrDate() {
         QFETCH(QString, when);
         QFETCH(qint64, period);
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
 
         AddEntry(*window, window->Inputs().OneOffs(), Qt::Key_D, {when, "20,000"});
 
@@ -156,8 +193,8 @@ private slots:
     }
 
     void RateChangeRecomputesThePayment() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         AddEntry(*window, window->Inputs().RateChanges(), Qt::Key_T, {"61", "3"});
 
         const PaidOff changed = PayOff({.rateChangeFrom = 61, .newRate = 3});
@@ -192,7 +229,8 @@ private slots:
         QFETCH(LoanState, loan);
         QFETCH(QString, extra);
         QFETCH(QString, message);
-        const auto window = Open(loan);
+        LoanDocument document;
+        const auto window = Open(document, loan);
         if (!extra.isEmpty()) {
             Enter(window->Inputs().Extra(), extra);
         }
@@ -203,24 +241,52 @@ private slots:
     }
 
     void RefreshTakesTheLoanAsItIsNow() {
-        LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         // The main window's loan changes: the analysis keeps the loan it was opened on ...
-        state.n = 0;
+        document.State().n = 0;
         QCOMPARE(Figure(*window, "payments"), QString("360"));
         // ... until the user refreshes it.
         QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
         QTRY_VERIFY(window->Message().contains("no periods"));
-        state = SolvedForPayment(100000, 6, 180);
+        document.State() = SolvedForPayment(100000, 6, 180);
         window->findChild<QAbstractButton*>("refresh")->click();
         QCOMPARE(window->Message(), QString());
         QCOMPARE(Figure(*window, "payments"), QString("180"));
         QVERIFY(window->findChild<QLabel*>("loanText")->text().contains("180 monthly payments"));
     }
 
+    // The document keeps the inputs as they stand in the window, typed and not yet left included,
+    // and keeps none once the window has closed; entries it loads are shown and analysed.
+    void TheDocumentKeepsTheInputsWhileTheWindowIsOpen() {
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
+        QLineEdit& extra = window->Inputs().Extra();
+        extra.setFocus();
+        QTest::keyClicks(&extra, "12a");
+        QVERIFY_THROWS_EXCEPTION(LoanError, document.File());
+        QTest::keyClick(&extra, Qt::Key_Backspace);
+        QCOMPARE(document.File().analysis->extraPayment, 12.0);
+        QCOMPARE(document.File().analysis->firstPaymentDate, 2025y / 1 / 1d);
+
+        // Loaded as a loan file loads them: with the loan as it is now.
+        AnalysisEntries loaded = *document.File().analysis;
+        loaded.extraPayment = 0;
+        loaded.rateChanges = {{.fromPeriod = 61, .annualRate = 3}};
+        document.State() = SolvedForPayment(100000, 6, 180);
+        document.LoadAnalysis(loaded);
+        QCOMPARE(extra.text(), QString());
+        QCOMPARE(window->Inputs().RateChanges().Text(0, 1), QString("3"));
+        QVERIFY(document.File().analysis == loaded);
+        QCOMPARE(Figure(*window, "payments"), QString("180"));
+
+        window->close();
+        QVERIFY(!document.File().analysis);
+    }
+
     void EveryControlIsReachedByTabInOrder() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         AnalysisInputsForm& inputs = window->Inputs();
         const QList<QWidget*> expected = {&inputs.FirstDate(),
                                           &inputs.Extra(),
@@ -252,8 +318,8 @@ private slots:
     }
 
     void AccessKeysAreNotShared() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         // The push buttons and the check box; the tool buttons inside the views have no caption.
         QList<QAbstractButton*> buttons;
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
@@ -292,8 +358,8 @@ private slots:
     // the year, in column 0; every figure is headed by it. Scrolled to the end, the rows shown are
     // headed by their own periods.
     void TablesAreReadWithTheirRowHeadings() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         QTableView& schedule = window->ScheduleTable().View();
         QAccessibleTableInterface* rows =
             QAccessible::queryAccessibleInterface(&schedule)->tableInterface();
@@ -326,8 +392,8 @@ private slots:
     // mortgage paid in whole cents from January 2025, worked out on their own period by period.
     // The keyboard reaches the chart of the tab shown after the window's buttons.
     void ChartsSayWhatTheyShow() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         QAccessibleInterface* balance =
             QAccessible::queryAccessibleInterface(&window->BalanceChart());
         QAccessibleInterface* years = QAccessible::queryAccessibleInterface(&window->YearChart());
@@ -369,8 +435,8 @@ private slots:
     }
 
     void ChartsDrawTheBalanceAndTheYearsInThePalette() {
-        const LoanState state = Mortgage();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
         QCOMPARE(SeriesNames(window->BalanceChart()), QStringList{"Balance"});
         QCOMPARE(SeriesNames(window->YearChart()), (QStringList{"Interest", "Principal"}));
         // 2025 to 2054: a point a year.
@@ -394,8 +460,8 @@ private slots:
     }
 
     void TenMillionRowsAreWorkedOutOnlyWhereShown() {
-        const LoanState state = TenMillionPeriods();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, TenMillionPeriods());
         QTRY_COMPARE_WITH_TIMEOUT(window->ScheduleModel().rowCount(), 10'000'000, kLongWait);
         QCOMPARE(Figure(*window, "payments"), QString("10,000,000"));
         QTableView& view = window->ScheduleTable().View();
@@ -434,11 +500,11 @@ private slots:
     }
 
     void OnlyTheNewestAnalysisIsShown() {
-        LoanState state = TenMillionPeriods();
-        const auto window = Open(state);
+        LoanDocument document;
+        const auto window = Open(document, TenMillionPeriods());
         // The long analysis runs on a worker thread; the loan is refreshed to a short one before
         // it ends.
-        state = Mortgage();
+        document.State() = Mortgage();
         window->Refresh();
         QCOMPARE(window->ScheduleModel().rowCount(), 360);
         // Once the worker has stopped, nothing of it reaches the window.
@@ -450,19 +516,20 @@ private slots:
 
     void ShowLoanAnalysisKeepsOneWindowForItsOwner() {
         QWidget owner;
-        const LoanState state = Mortgage();
-        LoanAnalysisWindow* first = ShowLoanAnalysis(&owner, state);
+        LoanDocument document;
+        document.State() = Mortgage();
+        LoanAnalysisWindow* first = ShowLoanAnalysis(&owner, document);
         QVERIFY(first->isVisible());
         QCOMPARE(first->parentWidget(), &owner);
-        QCOMPARE(ShowLoanAnalysis(&owner, state), first);
+        QCOMPARE(ShowLoanAnalysis(&owner, document), first);
         // Closing discards it: the next call opens a new one, even before the old one is gone.
         QPointer<LoanAnalysisWindow> closed = first;
         first->close();
-        LoanAnalysisWindow* second = ShowLoanAnalysis(&owner, state);
+        LoanAnalysisWindow* second = ShowLoanAnalysis(&owner, document);
         QVERIFY(second != first);
         QVERIFY(second->isVisible());
         QTRY_VERIFY(closed.isNull());
-        QCOMPARE(ShowLoanAnalysis(&owner, state), second);
+        QCOMPARE(ShowLoanAnalysis(&owner, document), second);
     }
 };
 

@@ -96,9 +96,10 @@ private slots:
     // is the row's first cell and heads every figure of the row, as the loan's name heads its
     // column.
     void figuresAreReadWithTheirRowHeadings() {
-        ComparedLoans loans;
-        loans.Pin(Mortgage("", 5, std::nullopt).loan);
-        LoanComparisonWindow window(loans, [] { return Mortgage("", 6, std::nullopt).loan; });
+        LoanDocument document;
+        document.State() = SolvedForPayment(100000, 6, 360);
+        document.Compared().Pin(Mortgage("", 5, std::nullopt).loan);
+        LoanComparisonWindow window(document);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window.Table());
         QAccessibleTableInterface* table = accessible->tableInterface();
         QCOMPARE(table->columnCount(), 3);
@@ -123,9 +124,12 @@ private slots:
     void chartSaysWhatItShows() {
         AnalysisEntries from2027;
         from2027.firstPaymentDate = 2027y / 1 / 1d;
-        ComparedLoans loans;
-        loans.Pin(files::LoanFileOf(SolvedForPayment(100000, 5, 240), Quantity::Payment, from2027));
-        LoanComparisonWindow window(loans, [&] { return Mortgage("", 6, from2027).loan; });
+        LoanDocument document;
+        document.State() = SolvedForPayment(100000, 6, 360);
+        document.SetAnalysisEntries(from2027);
+        document.Compared().Pin(
+            files::LoanFileOf(SolvedForPayment(100000, 5, 240), Quantity::Payment, from2027));
+        LoanComparisonWindow window(document);
         QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(&window.Chart());
         QCOMPARE(chart->role(), QAccessible::Chart);
         QCOMPARE(chart->text(QAccessible::Name), QString("Balance"));
@@ -144,10 +148,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), &window.Table());
 
         // A loan that cannot be analysed has no line and is not named.
-        loans.Remove(0);
+        document.Compared().Remove(0);
         ComparedLoan none = Mortgage("no periods", 6, from2027);
         none.loan.n = 0;
-        loans.Add(none);
+        document.Compared().Add(none);
         QCOMPARE(chart->text(QAccessible::Description),
                  QString("Balance of each loan: Main window from 100,000.00 in December 2026 to "
                          "0.00 in December 2056"));
@@ -156,11 +160,10 @@ private slots:
     // The main window's loan cannot be had while its Loan Analysis inputs cannot be read: its
     // column says so, with no terms that are not its own.
     void theMainWindowsLoanCannotBeHad() {
-        ComparedLoans loans;
-        loans.Pin(Mortgage("", 6, std::nullopt).loan);
-        LoanComparisonWindow window(loans, []() -> files::LoanFile {
-            throw LoanError("The extra payment is not a number: \"x\".");
-        });
+        LoanDocument document;
+        document.Compared().Pin(Mortgage("", 6, std::nullopt).loan);
+        document.SetUnreadableAnalysis("The extra payment is not a number: \"x\".");
+        LoanComparisonWindow window(document);
         const QTableWidget& table = window.Table();
         QCOMPARE(table.columnCount(), 2);
         QCOMPARE(table.horizontalHeaderItem(0)->text(), QString("Main window"));

@@ -38,7 +38,7 @@ BrowserPrograms MissingBrowsers() {
 }
 
 OpenWindow::OpenWindow(BrowserPrograms browsers)
-    : window(std::make_unique<frmLoanCalc>(state, std::move(browsers))) {
+    : window(std::make_unique<frmLoanCalc>(document, std::move(browsers))) {
     window->show();
     if (!QTest::qWaitForWindowActive(window.get())) {
         qFatal("the main window did not become active");

@@ -10,6 +10,7 @@
 
 #include "browser_launch.h"
 #include "frm_loan_calc.h"
+#include "loan_document.h"
 #include "loan_state.h"
 
 namespace tavrino::ui::testing {
@@ -41,7 +42,7 @@ private:
 // Programs that never exist, so that no test starts a real browser.
 BrowserPrograms MissingBrowsers();
 
-// The main window on its own loan state, shown and active.
+// The main window on a document of its own, shown and active.
 struct OpenWindow {
     explicit OpenWindow(BrowserPrograms browsers = MissingBrowsers());
     ~OpenWindow();
@@ -70,7 +71,8 @@ struct OpenWindow {
     QStringList BoldFields() const;
     QString FocusName() const;
 
-    LoanState state;
+    LoanDocument document;
+    LoanState& state = document.State();
     std::unique_ptr<frmLoanCalc> window;
 
 private:
