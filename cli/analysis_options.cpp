@@ -44,6 +44,8 @@ std::optional<std::chrono::year_month_day> DateOf(std::string_view text) {
     return digits ? std::optional(date) : std::nullopt;
 }
 
+}  // namespace
+
 std::chrono::year_month_day ParseDate(std::string_view text) {
     const std::optional<std::chrono::year_month_day> date = DateOf(text);
     if (!date) {
@@ -54,6 +56,8 @@ std::chrono::year_month_day ParseDate(std::string_view text) {
     }
     return *date;
 }
+
+namespace {
 
 // "K:X" as its two parts; `what` names them for the message: "PERIOD:AMOUNT".
 std::pair<std::string_view, std::string_view> Pair(std::string_view text, const char* what) {

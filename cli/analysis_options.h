@@ -3,8 +3,10 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "analysis_inputs.h"
 
@@ -16,6 +18,9 @@ struct AnalysisRequest {
     AnalysisInputs inputs;
     std::optional<QString> yearly;  // a file name, or "-" for standard output
 };
+
+// A date as YYYY-MM-DD, as the options give dates. Fails with InputError, saying why.
+std::chrono::year_month_day ParseDate(std::string_view text);
 
 // --first-date, --extra, --extra-from, --one-off, --rate-change, --cents and --yearly.
 void AddAnalysisOptions(QCommandLineParser& parser);

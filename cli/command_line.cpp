@@ -7,6 +7,7 @@
 #include "batch_command.h"
 #include "command_options.h"
 #include "exit_status.h"
+#include "rate_command.h"
 #include "solve_command.h"
 
 namespace tavrino::cli {
@@ -65,6 +66,9 @@ int RunCommand(int& argc, char** argv) {
     }
     if (std::strcmp(argv[1], "batch") == 0) {
         return RunBatchCommand(argc, argv, rest);
+    }
+    if (std::strcmp(argv[1], "rate") == 0) {
+        return RunRateCommand(argc, argv, rest);
     }
     return Fail(kBadInput, std::string("unknown command \"") + argv[1] + "\" (see tavrino --help)");
 }

@@ -5,7 +5,7 @@
 namespace tavrino::cli {
 
 // True when the first argument is a word rather than an option or a loan file, or asks for the
-// usage or the version: a command (tavrino solve ..., tavrino batch ...), which needs no display.
+// usage or the version: a command (tavrino solve ..., tavrino batch ..., tavrino rate ...), which needs no display.
 // Otherwise the arguments are for the window, which takes a loan file to open and the toolkit's
 // own options (-platform, -style).
 bool IsCommand(int argc, char** argv);

@@ -15,6 +15,9 @@ const char kUsage[] = R"(Usage:
   tavrino batch [--jobs N] [FILE|-]
                                solve one loan per CSV row of FILE (none or -: standard
                                input); CSV results on standard output
+  tavrino rate [--method us|eu|xirr] [--format text|json] [FILE|-]
+                               the annual rate, in percent, of the dated cash flows of
+                               FILE (none or -: standard input)
 
 Options of solve:
   --pv X                       present balance
@@ -67,8 +70,21 @@ and writes each row with the solved value filled in, followed by
 in the order of the input. A row that cannot be solved says why in its error column.
   --jobs N                     threads to use; default: the number of processors
 
-Exit status: 0 done; 1 the loan has no solution; 2 bad usage or input; 3 an output
-could not be written.
+rate reads CSV rows date,amount (a first row "date,amount" is a header): a date
+YYYY-MM-DD and an amount, money to the borrower positive (a loan) and from the
+borrower negative (its payments); given the other way round the rate is the same.
+  --method us                  the annual percentage rate of US Regulation Z,
+                               Appendix J (actuarial method; default)
+  --method eu                  the annual percentage rate of charge of EU Directive
+                               2008/48/EC, Annex I
+  --method xirr                the spreadsheets' XIRR: actual days / 365
+  --format text|json           text (default): each rate on a line of its own, lowest
+                               first (flows that change sign more than once may have
+                               several); json: every rate, and for us the unit-period
+                               and the unit-periods a year
+
+Exit status: 0 done; 1 the loan has no solution, or no rate balances the flows; 2 bad
+usage or input; 3 an output could not be written.
 )";
 
 std::optional<std::string> ValueOf(const QCommandLineParser& parser, const QString& option) {

@@ -1,0 +1,53 @@
+#include "eu_aprc.h"
+
+#include "flow_runs.h"
+#include "rate_roots.h"
+
+namespace tavrino {
+
+namespace {
+
+std::vector<double> AprcOf(const FlowRuns& runs) {
+    const bool inWeeks = runs.AppendixJUnitPeriod().kind == UnitPeriod::Kind::kWeeks;
+    const AprcClock clock(inWeeks, runs.Start(), runs.SeriesDay());
+    RateEquation equation(
+        runs.Terms([&clock](std::chrono::sys_days date) { return clock.TimeTo(date); }),
+        clock.UnitsPerYear(), FractionRule::kCompound);
+    std::vector<double> rates = RatesOf(equation);
+    for (double& rate : rates) {
+        rate *= 100;
+    }
+    return rates;
+}
+
+}  // namespace
+
+AprcTime AprcClock::TimeTo(std::chrono::sys_days date) const {
+    std::int64_t whole = 0;
+    std::int64_t days = 0;
+    CivilDate counted{};  // where the whole units, counted back, end
+    if (inWeeks_) {
+        whole = (date - drawdown_).count() / 7;
+        days = (date - drawdown_).count() % 7;
+        counted = CivilFromDays(date - std::chrono::days{7 * whole});
+    } else {
+        const MonthsBack back = monthsBack_.From(date);
+        whole = back.months;
+        days = back.days;
+        counted = back.landing;
+    }
+    return {.whole = whole,
+            .fraction = days == 0 ? 0.0 : static_cast<double>(days) / DaysOfYearEndingOn(counted)};
+}
+
+std::vector<double> EuAprcOf(std::vector<DatedFlow> flows) {
+    const std::vector<DatedFlow> net = NetFlowsByDate(std::move(flows));
+    return AprcOf(FlowRuns(net));
+}
+
+std::vector<double> EuAprcOf(std::chrono::sys_days start, double advance,
+                             const ScheduledPayments& payments) {
+    return AprcOf(FlowRuns(start, advance, payments));
+}
+
+}  // namespace tavrino
