@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -41,13 +42,23 @@ public:
         Add(&QApplication::activePopupWidget, [item](QWidget* popup) {
             auto* menu = qobject_cast<QMenu*>(popup);
             for (QAction* action : menu->actions()) {
-                if (action->text() == item) {
+                // `item` as the menu shows it, without the marks of its access keys.
+                if (QString(action->text()).remove(u'&') == item) {
                     menu->setActiveAction(action);
                     QTest::keyClick(menu, Qt::Key_Return);
                     return;
                 }
             }
             menu->close();
+        });
+    }
+
+    // Presses `key` in the next menu that opens (Escape closes it), and keeps what it showed.
+    void PressesInMenu(Qt::Key key) {
+        Add(&QApplication::activePopupWidget, [this, key](QWidget* popup) {
+            auto* menu = qobject_cast<QMenu*>(popup);
+            menus_.append(SeenMenu::Of(*menu));
+            QTest::keyClick(menu, key);
         });
     }
 
@@ -74,8 +85,31 @@ public:
             });
     }
 
+    // A menu as it showed: its object name, the name assistive technology reads, and its items,
+    // each its text with the marks of its access key and, after a tab, its shortcut; "-" for a
+    // separator.
+    struct SeenMenu {
+        QString object;
+        QString name;
+        QStringList items;
+
+        static SeenMenu Of(QMenu& menu) {
+            SeenMenu seen{menu.objectName(),
+                          QAccessible::queryAccessibleInterface(&menu)->text(QAccessible::Name),
+                          {}};
+            for (const QAction* action : menu.actions()) {
+                const QString shortcut = action->shortcut().toString(QKeySequence::PortableText);
+                seen.items << (action->isSeparator() ? QStringLiteral("-")
+                               : shortcut.isEmpty()  ? action->text()
+                                                     : action->text() + u'\t' + shortcut);
+            }
+            return seen;
+        }
+    };
+
     bool Done() const { return steps_.empty(); }
     const QStringList& Boxes() const { return boxes_; }
+    const QList<SeenMenu>& Menus() const { return menus_; }
 
 private:
     struct Step {
@@ -90,6 +124,7 @@ private:
     QTimer poll_;
     std::deque<Step> steps_;
     QStringList boxes_;
+    QList<SeenMenu> menus_;
 };
 
 // A right click at `at` in `widget`, passed up from the control under it as the platform does.

@@ -11,6 +11,7 @@
 #include "loan_error.h"
 #include "loan_file_commands.h"
 #include "message_boxes.h"
+#include "window_menu.h"
 
 namespace tavrino::ui {
 
@@ -43,7 +44,7 @@ void PinLoan(QWidget& window, LoanDocument& document) {
 }  // namespace
 
 void AddMainWindowMenu(frmLoanCalc& window, LoanDocument& document) {
-    window.setContextMenuPolicy(Qt::ActionsContextMenu);
+    new WindowMenu(window);
     const auto add = [&window](const QString& text, const auto& run,
                                const QKeySequence& shortcut = {}) {
         auto* action = new QAction(text, &window);
@@ -53,28 +54,34 @@ void AddMainWindowMenu(frmLoanCalc& window, LoanDocument& document) {
         window.addAction(action);
     };
     const LoanState& state = document.State();
-    add(QStringLiteral("Save Results as PDF..."),
+    add(QStringLiteral("Save &Results as PDF..."),
         [&window, &state] { SaveResultsCommand(&window, state); });
-    add(QStringLiteral("Save Schedule as CSV..."),
+    add(QStringLiteral("Save Sc&hedule as CSV..."),
         [&window, &state] { SaveScheduleCommand(&window, state, ScheduleFile::Csv); });
-    // No designed control of the main window uses Ctrl+S or Ctrl+O.
+    // The designed controls take Alt with a letter. Ctrl with a letter is mostly a standard key
+    // already, and on X11 some are a field's editing keys (Ctrl+D deletes, Ctrl+E goes to the end,
+    // Ctrl+K and Ctrl+U delete): Ctrl+S, Ctrl+O, Ctrl+L, Ctrl+Shift+P and Ctrl+Shift+C are free.
     add(
-        QStringLiteral("Save Loan..."), [&window, &document] { SaveLoanCommand(window, document); },
-        QKeySequence::Save);
+        QStringLiteral("&Save Loan..."),
+        [&window, &document] { SaveLoanCommand(window, document); }, QKeySequence::Save);
     add(
-        QStringLiteral("Open Loan..."), [&window, &document] { OpenLoanCommand(window, document); },
-        QKeySequence::Open);
+        QStringLiteral("&Open Loan..."),
+        [&window, &document] { OpenLoanCommand(window, document); }, QKeySequence::Open);
     AddSeparator(window);
     AddLoanAnalysisAction(window, window, document);
-    add(QStringLiteral("Pin for Comparison"), [&window, &document] { PinLoan(window, document); });
-    add(QStringLiteral("Compare Loans..."),
-        [&window, &document] { ShowLoanComparison(&window, document); });
+    add(
+        QStringLiteral("&Pin for Comparison"), [&window, &document] { PinLoan(window, document); },
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    add(
+        QStringLiteral("&Compare Loans..."),
+        [&window, &document] { ShowLoanComparison(&window, document); },
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     AddSeparator(window);
-    add(QStringLiteral("About Tavrino"), [&window] { ShowAboutBox(&window); });
+    add(QStringLiteral("&About Tavrino"), [&window] { ShowAboutBox(&window); });
 }
 
 void AddLoanAnalysisAction(QWidget& target, QWidget& owner, LoanDocument& document) {
-    auto* action = new QAction(QStringLiteral("Loan Analysis..."), &target);
+    auto* action = new QAction(QStringLiteral("&Loan Analysis..."), &target);
     // No designed control uses Ctrl+L.
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     action->setShortcutContext(Qt::WindowShortcut);

@@ -8,11 +8,12 @@ namespace tavrino::ui {
 
 class frmLoanCalc;
 
-// The main window's context menu, opened by a right click on the window's background (its
-// buttons, labels and frames pass the click on; the input fields keep their own menu): "Save
-// Results as PDF...", "Save Schedule as CSV...", "Save Loan..." (Ctrl+S), "Open Loan..."
-// (Ctrl+O), "Loan Analysis..." (Ctrl+L), "Pin for Comparison", "Compare Loans..." and "About
-// Tavrino". It adds no control to the window. The commands work on `document`, the window's.
+// The main window's menu, opened by a right click on the window's background (its buttons,
+// labels and frames pass the click on; the input fields keep their own menu) and by Shift+F10 or
+// the Menu key wherever the focus is: "Save Results as PDF...", "Save Schedule as CSV...", "Save
+// Loan..." (Ctrl+S), "Open Loan..." (Ctrl+O), "Loan Analysis..." (Ctrl+L), "Pin for Comparison"
+// (Ctrl+Shift+P), "Compare Loans..." (Ctrl+Shift+C) and "About Tavrino", each with an access key.
+// It adds no control to the window. The commands work on `document`, the window's.
 void AddMainWindowMenu(frmLoanCalc& window, LoanDocument& document);
 
 // "Loan Analysis..." in the context menu of `target`, and Ctrl+L anywhere in its window: opens

@@ -8,6 +8,7 @@
 #include "schedule_grid.h"
 #include "twips.h"
 #include "ui_fonts.h"
+#include "window_menu.h"
 
 namespace tavrino::ui {
 
@@ -53,18 +54,20 @@ frmAmort::frmAmort(const LoanState& state)
         emit cancelled();
     });
     AddSaveActions();
+    // The grid's menu is the window's.
+    new WindowMenu(*flxAmort_);
 }
 
 void frmAmort::AddSaveActions() {
     auto* separator = new QAction(this);
     separator->setSeparator(true);
-    auto* saveCsv = new QAction(QStringLiteral("Save as CSV..."), this);
+    auto* saveCsv = new QAction(QStringLiteral("&Save as CSV..."), this);
     // Ctrl+S anywhere in the window: no designed control uses it.
     saveCsv->setShortcut(QKeySequence::Save);
     saveCsv->setShortcutContext(Qt::WindowShortcut);
     connect(saveCsv, &QAction::triggered, this,
             [this] { SaveScheduleCommand(this, state_, ScheduleFile::Csv); });
-    auto* savePdf = new QAction(QStringLiteral("Save as PDF..."), this);
+    auto* savePdf = new QAction(QStringLiteral("Save as &PDF..."), this);
     connect(savePdf, &QAction::triggered, this,
             [this] { SaveScheduleCommand(this, state_, ScheduleFile::Pdf); });
     flxAmort_->addActions({separator, saveCsv, savePdf});

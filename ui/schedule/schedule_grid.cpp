@@ -176,11 +176,11 @@ ScheduleGrid::ScheduleGrid(QWidget* parent)
     connect(model_, &QAbstractItemModel::modelReset, corner_, qOverload<>(&QWidget::update));
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* copy = new QAction(QStringLiteral("Copy"), this);
+    auto* copy = new QAction(QStringLiteral("&Copy"), this);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     connect(copy, &QAction::triggered, this, [this] { CopySelection(false); });
-    auto* copyWithHeadings = new QAction(QStringLiteral("Copy with Headings"), this);
+    auto* copyWithHeadings = new QAction(QStringLiteral("Copy with &Headings"), this);
     connect(copyWithHeadings, &QAction::triggered, this, [this] { CopySelection(true); });
     addActions({copy, copyWithHeadings});
 }
