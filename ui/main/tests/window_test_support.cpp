@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
 
 namespace tavrino::ui::testing {
 
@@ -17,7 +18,13 @@ void BoxCloser::CloseOpenBox() {
     if (box == nullptr || !box->isVisible()) {
         return;
     }
-    seen_.append({box->text(), box->windowTitle(), box->icon(), box->standardButtons()});
+    if (box != closing_) {
+        closing_ = box;
+        seen_.append({box->text(), box->windowTitle(), box->icon(), box->standardButtons()});
+    }
+    if (box->windowHandle() == nullptr || !box->windowHandle()->isExposed()) {
+        return;
+    }
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     if (ok != nullptr) {
         QTest::mouseClick(ok, Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <memory>
@@ -36,6 +37,9 @@ private:
 
     QTimer poll_;
     QList<SeenBox> seen_;
+    // The box being closed: a box not yet on screen may miss the click, and is then pressed
+    // again by a later poll without being counted twice.
+    QPointer<QMessageBox> closing_;
     QWidget* reactivate_;
 };
 
