@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "command_numbers.h"
+#include "number_text.h"
 #include "plain_date.h"
 
 namespace tavrino::cli {
@@ -20,7 +21,7 @@ std::string AnalysisJson(const AnalysisInputs& inputs, const AnalysisSummary& su
     };
     const auto number = [&](std::string_view name, double value) {
         member(name);
-        AppendShortest(json, value);
+        AppendShortestText(json, value);
     };
     text("first_date", print::PlainDate(std::chrono::sys_days{inputs.firstPaymentDate}));
     member("whole_cents");

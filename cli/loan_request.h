@@ -45,9 +45,4 @@ struct SolvedLoan {
 // LoanError when the loan has no solution.
 SolvedLoan SolveLoan(const LoanRequest& request);
 
-// The batch file's name for QuantityOf, until it calls that itself.
-inline double ValueOf(const LoanState& state, Quantity quantity) {
-    return QuantityOf(state, quantity);
-}
-
 }  // namespace tavrino::cli

@@ -16,6 +16,7 @@
 #include "exit_status.h"
 #include "file_output.h"
 #include "loan_error.h"
+#include "number_text.h"
 #include "us_apr.h"
 #include "xirr.h"
 
@@ -75,7 +76,7 @@ Rates RatesOf(std::vector<DatedFlow> flows, Method method) {
 std::string Text(const Rates& rates) {
     std::string text;
     for (const double rate : rates.percent) {
-        AppendShortest(text, rate);
+        AppendShortestText(text, rate);
         text += '\n';
     }
     return text;
@@ -87,13 +88,13 @@ std::string Json(const Rates& rates) {
     json += "\",\n  \"rates\": [";
     for (std::size_t k = 0; k < rates.percent.size(); ++k) {
         json += k == 0 ? "" : ", ";
-        AppendShortest(json, rates.percent[k]);
+        AppendShortestText(json, rates.percent[k]);
     }
     json += "]";
     if (rates.unitPeriod) {
         json += ",\n  \"unit_period\": \"" + rates.unitPeriod->Name() + "\",\n";
         json += "  \"unit_periods_per_year\": ";
-        AppendShortest(json, rates.unitPeriod->PerYear());
+        AppendShortestText(json, rates.unitPeriod->PerYear());
     }
     json += "\n}\n";
     return json;

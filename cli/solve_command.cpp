@@ -20,6 +20,7 @@
 #include "loan_quantity.h"
 #include "loan_request.h"
 #include "loan_totals.h"
+#include "number_text.h"
 #include "pdf_file.h"
 #include "publisher.h"
 #include "regional_format.h"
@@ -131,7 +132,7 @@ std::string ResultJson(const SolvedLoan& loan, const std::optional<Analysis>& an
     };
     const auto number = [&](std::string_view name, double value) {
         member(name);
-        AppendShortest(json, value);
+        AppendShortestText(json, value);
     };
     text("solved", WordOf(kQuantityKeywords, loan.solved));
     for (const Quantity quantity : kQuantities) {
