@@ -161,8 +161,11 @@ int main(int argc, char** argv) {
     const QByteArray stray = "100000,6\"5,360";
     const QByteArray open = "100000,\"6,360";
     std::printf("peak memory of tavrino batch (MiB)\n");
-    std::printf("  1000 rows, clean:                  %6.1f\n",
-                ProgramPeakMiB(WriteInput(dir, payment, 1000, "small"), {}));
+    const auto printPeak = [](long count, const char* what, double peak) {
+        std::printf("  %8ld rows, %-28s %6.1f\n", count, (std::string(what) + ":").c_str(), peak);
+        std::fflush(stdout);
+    };
+    printPeak(1000, "clean", ProgramPeakMiB(WriteInput(dir, payment, 1000, "small"), {}));
     const struct {
         const char* what;
         QByteArray second;
@@ -176,9 +179,7 @@ int main(int argc, char** argv) {
     };
     for (const auto& run : memoryRuns) {
         const QString input = WriteInput(dir, payment, rows, "memory", run.second);
-        std::printf("  %ld rows, %-26s %6.1f\n", rows, (std::string(run.what) + ":").c_str(),
-                    ProgramPeakMiB(input, run.arguments));
-        std::fflush(stdout);
+        printPeak(rows, run.what, ProgramPeakMiB(input, run.arguments));
         QFile::remove(input);
     }
 
