@@ -3,6 +3,7 @@
 #include "analysis_chart_page.h"
 #include "analysis_csv.h"
 #include "analysis_report.h"
+#include "cost_report.h"
 #include "file_commands.h"
 #include "pdf_file.h"
 #include "publisher.h"
@@ -27,6 +28,11 @@ std::vector<print::PdfPart> PdfParts(const AnalysisResult& result) {
         print::ReportWriter([&result, format](print::PrinterFacility& out) {
             print::WriteAnalysisSummaryReport(out, result.loan, result.inputs, result.analysis,
                                               format, kPublisherSiteName);
+            // The cost of the loan follows the summary, as on the command line.
+            if (result.costFigures) {
+                print::WriteCostReport(out, *result.costs, *result.costFigures, format,
+                                       kPublisherSiteName);
+            }
         }),
         ChartPage(result),
         print::ReportWriter([&analysis, format](print::PrinterFacility& out) {
