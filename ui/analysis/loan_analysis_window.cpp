@@ -205,7 +205,8 @@ void LoanAnalysisWindow::Export() {
         return;
     }
     static constexpr AnalysisFile kOfTab[] = {AnalysisFile::ScheduleCsv, AnalysisFile::YearsCsv,
-                                              AnalysisFile::Pdf, AnalysisFile::Pdf};
+                                              AnalysisFile::Pdf, AnalysisFile::Pdf,
+                                              AnalysisFile::CostsCsv};
     // The result stays whole while the dialog is open, whatever the window analyses meanwhile.
     const std::shared_ptr<const AnalysisResult> result = result_;
     ExportAnalysisCommand(this, *result, kOfTab[tabs_->currentIndex()]);
