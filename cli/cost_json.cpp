@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command_numbers.h"
+#include "number_text.h"
 #include "plain_date.h"
 
 namespace tavrino::cli {
@@ -21,14 +21,14 @@ std::string CostsJson(const LoanCosts& costs, const CostFigures& figures) {
     };
     const auto number = [&](std::string_view name, double value) {
         member(name);
-        AppendShortest(json, value);
+        AppendShortestText(json, value);
     };
     const auto numbers = [&](std::string_view name, const std::vector<double>& values) {
         member(name);
         json += '[';
         for (std::size_t k = 0; k < values.size(); ++k) {
             json += k == 0 ? "" : ", ";
-            AppendShortest(json, values[k]);
+            AppendShortestText(json, values[k]);
         }
         json += ']';
     };
