@@ -8,6 +8,7 @@
 #include "publisher.h"
 #include "regional_format.h"
 #include "save_file_dialog.h"
+#include "suggested_file_name.h"
 
 namespace tavrino::ui {
 
@@ -42,8 +43,9 @@ std::vector<print::PdfPart> PdfParts(const AnalysisResult& result) {
 
 void ExportAnalysisCommand(QWidget* parent, const AnalysisResult& result,
                            AnalysisFile preselected) {
-    const ChosenFile file = AskFileToSave(parent, QStringLiteral("Export Loan Analysis"), kKinds,
-                                          static_cast<int>(preselected));
+    const ChosenFile file =
+        AskFileToSave(parent, QStringLiteral("Export Loan Analysis"), kKinds,
+                      static_cast<int>(preselected), SuggestedFileName("analysis", result.loan));
     if (file.path.isEmpty()) {
         return;
     }

@@ -140,13 +140,13 @@ void LoanComparisonWindow::Print() {
 
 void LoanComparisonWindow::SavePdf() {
     const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
-    SaveReportPdfCommand(this, "Save Comparison as PDF", "Saving the comparison",
+    SaveReportPdfCommand(this, "Save Comparison as PDF", "comparison", "Saving the comparison",
                          print::TableReportLines(table), Report(table));
 }
 
 void LoanComparisonWindow::SaveCsv() {
     const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Plain);
-    SaveCsvCommand(this, "Save Comparison as CSV", "Saving the comparison",
+    SaveCsvCommand(this, "Save Comparison as CSV", "comparison", "Saving the comparison",
                    static_cast<std::int64_t>(table.rows.size()),
                    [&table](QIODevice& out) { print::WriteTableCsv(out, table); });
 }
