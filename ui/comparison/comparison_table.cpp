@@ -162,9 +162,18 @@ print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
 QList<ChartLine> BalanceLines(const std::vector<ComparisonColumn>& columns) {
     QList<ChartLine> lines;
     for (const ComparisonColumn& column : columns) {
-        if (column.figures) {
-            lines.append(BalanceLine(column.name, column.figures->balanceCurve));
+        if (!column.figures) {
+            continue;
         }
+        ChartLine line = BalanceLine(column.name, column.figures->balanceCurve);
+        // A line drawn exactly over another would hide it: the legend says where it is.
+        for (const ChartLine& earlier : std::as_const(lines)) {
+            if (earlier.points == line.points) {
+                line.name += QStringLiteral(" (the same line as %1)").arg(earlier.name);
+                break;
+            }
+        }
+        lines.append(line);
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <vector>
 
 #include "comparison_table.h"
@@ -41,6 +42,8 @@ private:
     void AddLoanFile();
     void RemoveLoan();
     void EnableButtons();
+    // The index among the kept loans of the loan in the selected column; -1 for none.
+    qsizetype KeptLoanOfCurrentColumn() const;
     // Print, Save as PDF... and Save as CSV...: the table as it stands.
     void Print();
     void SavePdf();
@@ -50,6 +53,7 @@ private:
     ComparedLoan currentLoan_;
     QString currentProblem_;  // why the main window's loan could not be taken
     std::vector<ComparisonColumn> columns_;
+    QList<qsizetype> keptOfColumn_;  // each column's index among the kept loans; -1 for none
     QLabel* hint_;
     QTableWidget* table_;
     LineChart* chart_;
