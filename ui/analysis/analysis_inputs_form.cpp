@@ -112,10 +112,10 @@ AnalysisInputsForm::AnalysisInputsForm(QWidget* parent) : QWidget(parent) {
         "Round the payment and each period's interest to cents, and end on the future balance "
         "exactly");
     oneOffs_ = new EntryTable("&One-off extra payments:", {"Period or date", "Amount"},
-                              "A&dd payment", "Remo&ve payment", this);
+                              "A&dd Payment", "Remo&ve Payment", this);
     oneOffs_->setObjectName("oneOffs");
     rateChanges_ = new EntryTable("Rate c&hanges:", {"From period", "New rate (%)"},
-                                  "Add ra&te change", "Remove rate chan&ge", this);
+                                  "Add Ra&te Change", "Remove Rate Chan&ge", this);
     rateChanges_->setObjectName("rateChanges");
 
     auto* fields = new QFormLayout;

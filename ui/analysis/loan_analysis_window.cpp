@@ -56,7 +56,7 @@ void LoanAnalysisWindow::Build() {
     export_ = new QPushButton("&Export...", this);
     export_->setObjectName("export");
     export_->setToolTip("Save the schedule or the yearly summary as CSV, or all of it as PDF");
-    refresh_ = new QPushButton("&Refresh from main window", this);
+    refresh_ = new QPushButton("&Refresh from Main Window", this);
     refresh_->setObjectName("refresh");
     refresh_->setToolTip("Take the loan of the main window as it is now");
     close_ = new QPushButton("&Close", this);

@@ -25,8 +25,8 @@ struct AnalysisResult;
 // changes and whole cents, shown as a summary, the schedule, the years, and charts of the balance
 // and of interest against principal.
 //
-// It analyses a copy of the document's loan, taken when it opens and again on "Refresh from main
-// window", and works the analysis out again whenever an input changes: a long loan on a worker
+// It analyses a copy of the document's loan, taken when it opens and again on "Refresh from Main
+// Window", and works the analysis out again whenever an input changes: a long loan on a worker
 // thread, so the window stays responsive; only the newest analysis is shown. A loan that cannot be
 // analysed shows the reason in words above the figures, which stay as they were, greyed, and said
 // to be out of date; an input that is to blame is marked. The inputs as typed are kept in the

@@ -140,9 +140,9 @@ print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
                                                        : std::string();
         });
     };
-    difference("Payment against the first",
+    difference("Payment difference",
                [&](const LoanDifference& d) { return text.SignedMoney(d.payment); });
-    difference("Payments against the first",
+    difference("Number of payments, difference",
                [&](const LoanDifference& d) { return text.SignedCount(d.payments); });
     difference("Total paid against the first",
                [&](const LoanDifference& d) { return text.SignedMoney(d.totalPaid); });

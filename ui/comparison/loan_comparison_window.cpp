@@ -85,7 +85,7 @@ void LoanComparisonWindow::Build() {
     remove_ = new QPushButton("Re&move Loan", this);
     remove_->setObjectName("removeLoan");
     remove_->setToolTip("Take the selected loan out of the comparison");
-    refresh_ = new QPushButton("&Refresh from main window", this);
+    refresh_ = new QPushButton("&Refresh from Main Window", this);
     refresh_->setObjectName("refresh");
     refresh_->setToolTip("Take the loan of the main window as it is now");
     print_ = new QPushButton("&Print", this);

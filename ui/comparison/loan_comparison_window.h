@@ -17,8 +17,8 @@ class LineChart;
 
 // Compare Loans: the document's loan and the loans it keeps for comparison side by side, in a
 // table of their terms and figures and a chart of their balances over time; printed and saved
-// as PDF or CSV. The document's loan is taken when the window opens and on "Refresh from main
-// window"; the other columns follow the kept loans as they are added and removed.
+// as PDF or CSV. The document's loan is taken when the window opens and on "Refresh from Main
+// Window"; the other columns follow the kept loans as they are added and removed.
 class LoanComparisonWindow final : public SecondaryWindow {
     Q_OBJECT
 

@@ -57,7 +57,7 @@ private slots:
                              "", "Present balance", "Annual rate", "Periods", "Frequency", "Timing",
                              "Future balance", "Loan Analysis inputs", "Payment",
                              "Number of payments", "Payoff date", "Total paid", "Total interest",
-                             "Payment against the first", "Payments against the first",
+                             "Payment difference", "Number of payments, difference",
                              "Total paid against the first", "Total interest against the first"}));
         QCOMPARE(Row(shown, "Total paid")->at(2), std::string("215,838.19"));
         QCOMPARE(Row(plain, "Total paid")->at(2), std::string("215838.19"));
@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(Row(shown, "Loan Analysis inputs")->at(2), std::string("none"));
         // More than the first: a plus; the first column against itself: nothing.
         for (const char* row :
-             {"Payment against the first", "Payments against the first",
+             {"Payment difference", "Number of payments, difference",
               "Total paid against the first", "Total interest against the first"}) {
             QVERIFY2(Row(shown, row)->at(2).starts_with('+'), row);
             QCOMPARE(Row(shown, row)->at(1), std::string());
