@@ -17,6 +17,7 @@ namespace tavrino::ui {
 class AnalysisInputsForm;
 class AnalysisRunner;
 class AnalysisSummaryPanel;
+class CostPanel;
 class LineChart;
 class LongTable;
 struct AnalysisResult;
@@ -52,6 +53,8 @@ public:
     LongTable& ScheduleTable() const { return *scheduleTable_; }
     LineChart& BalanceChart() const { return *balanceChart_; }
     LineChart& YearChart() const { return *yearChart_; }
+    // Its tab is shown while the inputs ask for the loan's costs.
+    CostPanel& Costs() const { return *costs_; }
     // The reason the loan or an input cannot be analysed, while it is shown; empty while the
     // figures are of the inputs as they stand.
     QString Message() const;
@@ -91,6 +94,7 @@ private:
     LongTable* yearTable_;
     LineChart* balanceChart_;
     LineChart* yearChart_;
+    CostPanel* costs_;
     QLabel* message_;
     QLabel* outOfDate_;
     QProgressBar* progress_;

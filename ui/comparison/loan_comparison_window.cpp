@@ -191,6 +191,7 @@ void LoanComparisonWindow::Compare() {
             keptOfColumn_.push_back(k);
         }
     }
+    AddCosts(columns_);
 
     const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
     table_->clear();
