@@ -168,7 +168,7 @@ private:
     void ExpectDifference(int col, const Solved& loan, const Solved& first) {
         const LoanComparisonWindow& window = *Comparison();
         const std::int64_t payments = loan.count - first.count;
-        QCOMPARE(Cell(window, "Payments against the first", col),
+        QCOMPARE(Cell(window, "Number of payments, difference", col),
                  (payments > 0 ? "+" : "") + Count(payments));
         QCOMPARE(Cell(window, "Total paid against the first", col), Signed(loan.paid - first.paid));
         QCOMPARE(Cell(window, "Total interest against the first", col),

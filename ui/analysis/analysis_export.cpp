@@ -10,6 +10,7 @@
 #include "publisher.h"
 #include "regional_format.h"
 #include "save_file_dialog.h"
+#include "suggested_file_name.h"
 #include "titled_table.h"
 
 namespace tavrino::ui {
@@ -65,8 +66,9 @@ void ExportAnalysisCommand(QWidget* parent, const AnalysisResult& result,
                            AnalysisFile preselected) {
     // The cost of the loan is offered while it has figures.
     const QList<FileKind> kinds = result.costFigures ? kKinds : kKinds.mid(0, kKinds.size() - 1);
-    const ChosenFile file = AskFileToSave(parent, QStringLiteral("Export Loan Analysis"), kinds,
-                                          static_cast<int>(preselected));
+    const ChosenFile file =
+        AskFileToSave(parent, QStringLiteral("Export Loan Analysis"), kinds,
+                      static_cast<int>(preselected), SuggestedFileName("analysis", result.loan));
     if (file.path.isEmpty()) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "analysis_inputs_form.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -7,15 +8,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <string>
 #include <variant>
 
 #include "analysis_text.h"
+#include "entry_error.h"
 #include "entry_table.h"
 #include "input_text.h"
 #include "loan_error.h"
+#include "refused_entry.h"
 #include "regional_format.h"
 
 namespace tavrino::ui {
@@ -30,23 +34,44 @@ std::string RowName(const char* what, int row) {
     return std::string(what) + " in row " + std::to_string(row + 1);
 }
 
+// What `read` reads from the field or cell, or an EntryError that says where it was typed.
+template <class Read>
+auto ReadAt(const QWidget& field, int row, int column, Read read) {
+    try {
+        return read();
+    } catch (const LoanError& error) {
+        throw EntryError(error.what(), field, row, column);
+    }
+}
+
+// The rows of the table that hold an entry, in order.
+std::vector<int> EntryRows(const EntryTable& table) {
+    std::vector<int> rows;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        if (!table.RowIsEmpty(row)) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
 std::vector<OneOffEntry> ReadOneOffs(const EntryTable& table) {
     std::vector<OneOffEntry> oneOffs;
-    for (int row = 0; row < table.RowCount(); ++row) {
-        if (table.RowIsEmpty(row)) {
-            continue;
-        }
+    for (const int row : EntryRows(table)) {
         const std::string name = RowName("the one-off payment", row);
         const QString when = table.Text(row, 0);
         if (when.isEmpty()) {
-            throw LoanError("The period or date of " + name + " is missing.");
+            throw EntryError("The period or date of " + name + " is missing.", table, row, 0);
         }
-        const double amount = ReadAmount(table.Text(row, 1), "The amount of " + name);
+        const double amount = ReadAt(
+            table, row, 1, [&] { return ReadAmount(table.Text(row, 1), "The amount of " + name); });
         if (const auto date = ReadDate(when)) {
             oneOffs.push_back({.when = *date, .amount = amount});
         } else {
             oneOffs.push_back(
-                {.when = ReadPeriod(when, "The period or date of " + name), .amount = amount});
+                {.when = ReadAt(table, row, 0,
+                                [&] { return ReadPeriod(when, "The period or date of " + name); }),
+                 .amount = amount});
         }
     }
     return oneOffs;
@@ -54,13 +79,15 @@ std::vector<OneOffEntry> ReadOneOffs(const EntryTable& table) {
 
 std::vector<RateChange> ReadRateChanges(const EntryTable& table) {
     std::vector<RateChange> changes;
-    for (int row = 0; row < table.RowCount(); ++row) {
-        if (table.RowIsEmpty(row)) {
-            continue;
-        }
+    for (const int row : EntryRows(table)) {
         const std::string name = RowName("the rate change", row);
-        changes.push_back({.fromPeriod = ReadPeriod(table.Text(row, 0), "The period of " + name),
-                           .annualRate = ReadRate(table.Text(row, 1), "The new rate of " + name)});
+        changes.push_back(
+            {.fromPeriod =
+                 ReadAt(table, row, 0,
+                        [&] { return ReadPeriod(table.Text(row, 0), "The period of " + name); }),
+             .annualRate = ReadAt(table, row, 1, [&] {
+                 return ReadRate(table.Text(row, 1), "The new rate of " + name);
+             })});
     }
     return changes;
 }
@@ -86,10 +113,10 @@ AnalysisInputsForm::AnalysisInputsForm(QWidget* parent) : QWidget(parent) {
         "Round the payment and each period's interest to cents, and end on the future balance "
         "exactly");
     oneOffs_ = new EntryTable("&One-off extra payments:", {"Period or date", "Amount"},
-                              "A&dd payment", "Remo&ve payment", this);
+                              "A&dd Payment", "Remo&ve Payment", this);
     oneOffs_->setObjectName("oneOffs");
     rateChanges_ = new EntryTable("Rate c&hanges:", {"From period", "New rate (%)"},
-                                  "Add ra&te change", "Remove rate chan&ge", this);
+                                  "Add Ra&te Change", "Remove Rate Chan&ge", this);
     rateChanges_->setObjectName("rateChanges");
     costs_ = MakeCostsGroup();
 
@@ -192,16 +219,67 @@ AnalysisInputs AnalysisInputsForm::Inputs(std::int16_t periodsPerYear) const {
 AnalysisEntries AnalysisInputsForm::Entries() const {
     AnalysisEntries entries;
     entries.firstPaymentDate = FromQDate(firstDate_->date());
-    entries.extraPayment = ReadAmount(extra_->text(), "The extra payment");
+    entries.extraPayment =
+        ReadAt(*extra_, -1, -1, [&] { return ReadAmount(extra_->text(), "The extra payment"); });
     if (!extraFrom_->text().trimmed().isEmpty()) {
-        entries.extraFromPeriod =
-            ReadPeriod(extraFrom_->text(), "The first period of the extra payment");
+        entries.extraFromPeriod = ReadAt(*extraFrom_, -1, -1, [&] {
+            return ReadPeriod(extraFrom_->text(), "The first period of the extra payment");
+        });
     }
     entries.oneOffExtras = ReadOneOffs(*oneOffs_);
     entries.rateChanges = ReadRateChanges(*rateChanges_);
     entries.wholeCents = wholeCents_->isChecked();
     entries.costs = Costs();
     return entries;
+}
+
+AnalysisInputs AnalysisInputsForm::CheckedInputs(const LoanState& loan) const {
+    AnalysisInputs inputs = Inputs(loan.PeriodsPerYear);
+    const std::optional<RefusedEntry> refused = FirstRefusedEntry(loan, inputs);
+    if (!refused) {
+        return inputs;
+    }
+    const auto row = [&](const EntryTable& table) { return EntryRows(table).at(refused->index); };
+    switch (refused->input) {
+        case RefusedEntry::Input::ExtraPayment:
+            throw EntryError(refused->reason, *extra_);
+        case RefusedEntry::Input::ExtraFromPeriod:
+            throw EntryError(refused->reason, *extraFrom_);
+        case RefusedEntry::Input::OneOff:
+            throw EntryError(refused->reason, *oneOffs_, row(*oneOffs_), refused->column);
+        case RefusedEntry::Input::RateChange:
+            throw EntryError(refused->reason, *rateChanges_, row(*rateChanges_), refused->column);
+    }
+    return inputs;
+}
+
+void AnalysisInputsForm::MarkBadEntry(const EntryError& error) {
+    ClearMarks();
+    const QString reason = QString::fromStdString(error.what());
+    for (EntryTable* table : {oneOffs_, rateChanges_}) {
+        if (&error.Field() == table) {
+            table->MarkCell(error.Row(), error.Column(), reason);
+        }
+    }
+    for (QLineEdit* field : {extra_, extraFrom_}) {
+        if (&error.Field() == field) {
+            auto* mark = field->addAction(
+                field->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, field),
+                QLineEdit::TrailingPosition);
+            mark->setObjectName("badEntry");
+            mark->setToolTip(reason);
+            field->setToolTip(reason);
+        }
+    }
+}
+
+void AnalysisInputsForm::ClearMarks() {
+    oneOffs_->ClearMark();
+    rateChanges_->ClearMark();
+    for (QLineEdit* field : {extra_, extraFrom_}) {
+        delete field->findChild<QAction*>("badEntry");
+        field->setToolTip({});
+    }
 }
 
 void AnalysisInputsForm::CheckEntries(const AnalysisEntries& entries) {

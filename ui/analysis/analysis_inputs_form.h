@@ -6,6 +6,7 @@
 
 #include "analysis_entries.h"
 #include "analysis_inputs.h"
+#include "loan_state.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -14,6 +15,7 @@ class QLineEdit;
 
 namespace tavrino::ui {
 
+class EntryError;
 class EntryTable;
 
 // The inputs of the Loan Analysis window: the first payment date, an extra payment every period
@@ -29,9 +31,17 @@ public:
 
     // The inputs as typed. A one-off payment given by a date falls on the first payment on or after
     // it, by the calendar of `periodsPerYear` payments a year. Rows of the tables left empty are
-    // no entries. Fails with LoanError, naming the input, for a text that is not a number, a
+    // no entries. Fails with EntryError, naming the input, for a text that is not a number, a
     // period or a date.
     AnalysisInputs Inputs(std::int16_t periodsPerYear) const;
+
+    // The inputs as typed for `loan`. Fails with EntryError, saying why and where, for a text that
+    // is not read or an entry the loan does not take (a period beyond it, a negative amount).
+    AnalysisInputs CheckedInputs(const LoanState& loan) const;
+    // Marks the field or cell of the error with a warning sign, its tooltip saying why; the mark
+    // before goes.
+    void MarkBadEntry(const EntryError& error);
+    void ClearMarks();
 
     // The costs as typed, none while the Costs group is unchecked. Fails with LoanError, naming
     // the input, for a text that is not a number or a date.

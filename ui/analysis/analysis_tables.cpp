@@ -12,7 +12,7 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 constexpr std::array<ScheduleTableModel::Column, 6> kScheduleColumns = {{
     {"Date", Qt::AlignCenter, [](const AnalysisRow& row) { return DateText(row.date); }},
-    {"Payment", kRight, [](const AnalysisRow& row) { return MoneyText(row.payment); }},
+    {"Total Payment", kRight, [](const AnalysisRow& row) { return MoneyText(row.payment); }},
     {"Extra", kRight, [](const AnalysisRow& row) { return MoneyText(row.extra); }},
     {"Interest", kRight, [](const AnalysisRow& row) { return MoneyText(row.interest); }},
     {"Principal", kRight, [](const AnalysisRow& row) { return MoneyText(row.principal); }},

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -66,6 +67,33 @@ void EntryTable::SetRows(const QList<QStringList>& rows) {
     for (int row = 0; row < table_->rowCount(); ++row) {
         for (int col = 0; col < table_->columnCount(); ++col) {
             table_->setItem(row, col, new QTableWidgetItem(rows[row].value(col)));
+        }
+    }
+}
+
+void EntryTable::MarkCell(int row, int col, const QString& reason) {
+    ClearMark();
+    // The mark is no entry: the table announces no change.
+    const QSignalBlocker blocker(table_);
+    QTableWidgetItem* item = table_->item(row, col);
+    if (item == nullptr) {
+        item = new QTableWidgetItem;
+        table_->setItem(row, col, item);
+    }
+    item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, table_));
+    item->setToolTip(reason);
+    item->setData(Qt::AccessibleDescriptionRole, reason);
+}
+
+void EntryTable::ClearMark() {
+    const QSignalBlocker blocker(table_);
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        for (int col = 0; col < table_->columnCount(); ++col) {
+            if (QTableWidgetItem* item = table_->item(row, col); item && !item->icon().isNull()) {
+                item->setIcon({});
+                item->setToolTip({});
+                item->setData(Qt::AccessibleDescriptionRole, {});
+            }
         }
     }
 }

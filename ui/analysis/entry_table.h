@@ -27,6 +27,10 @@ public:
     // Puts these rows of cell texts in place of those there are, announcing no change.
     void SetRows(const QList<QStringList>& rows);
 
+    // Marks the cell with a warning sign, its tooltip saying why, in place of any cell marked.
+    void MarkCell(int row, int col, const QString& reason);
+    void ClearMark();
+
     QTableWidget& Table() const { return *table_; }
     QPushButton& AddButton() const { return *add_; }
     QPushButton& RemoveButton() const { return *remove_; }

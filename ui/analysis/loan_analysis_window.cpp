@@ -6,7 +6,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -19,19 +18,13 @@
 #include "analysis_summary_panel.h"
 #include "analysis_text.h"
 #include "cost_panel.h"
+#include "entry_error.h"
 #include "headed_table_accessible.h"
 #include "line_chart.h"
 #include "loan_error.h"
 #include "long_table.h"
 
 namespace tavrino::ui {
-
-namespace {
-
-constexpr int kResultsPage = 0;
-constexpr int kMessagePage = 1;
-
-}  // namespace
 
 LoanAnalysisWindow::LoanAnalysisWindow(LoanDocument& document, QWidget* owner)
     : SecondaryWindow(owner, {}, "LoanAnalysisWindow", "Loan Analysis"),
@@ -54,9 +47,8 @@ void LoanAnalysisWindow::Build() {
     loanText_->setWordWrap(true);
     loanText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     inputs_ = new AnalysisInputsForm(this);
-    pages_ = new QStackedWidget(this);
-    pages_->insertWidget(kResultsPage, MakeResultsPage());
-    pages_->insertWidget(kMessagePage, MakeMessagePage());
+    messageRow_ = MakeMessageRow();
+    results_ = MakeResultsPage();
     progress_ = new QProgressBar(this);
     progress_->setObjectName("progress");
     progress_->setRange(0, 100);
@@ -65,7 +57,7 @@ void LoanAnalysisWindow::Build() {
     export_ = new QPushButton("&Export...", this);
     export_->setObjectName("export");
     export_->setToolTip("Save the schedule or the yearly summary as CSV, or all of it as PDF");
-    refresh_ = new QPushButton("&Refresh from main window", this);
+    refresh_ = new QPushButton("&Refresh from Main Window", this);
     refresh_->setObjectName("refresh");
     refresh_->setToolTip("Take the loan of the main window as it is now");
     close_ = new QPushButton("&Close", this);
@@ -78,8 +70,14 @@ void LoanAnalysisWindow::LayOut() {
     loanRow->addWidget(loanText_, 1);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setChildrenCollapsible(false);
+    auto* outcome = new QWidget(this);
+    auto* outcomeLayout = new QVBoxLayout(outcome);
+    outcomeLayout->setContentsMargins(0, 0, 0, 0);
+    outcomeLayout->addWidget(messageRow_);
+    outcomeLayout->addWidget(results_, 1);
+    outcomeLayout->addStretch();
     splitter->addWidget(inputs_);
-    splitter->addWidget(pages_);
+    splitter->addWidget(outcome);
     splitter->setStretchFactor(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_);
@@ -155,25 +153,39 @@ QWidget* LoanAnalysisWindow::MakeResultsPage() {
     return page;
 }
 
-QWidget* LoanAnalysisWindow::MakeMessagePage() {
-    auto* page = new QWidget(this);
-    auto* icon = new QLabel(page);
-    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+QWidget* LoanAnalysisWindow::MakeMessageRow() {
+    auto* row = new QWidget(this);
+    auto* icon = new QLabel(row);
+    const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     icon->setPixmap(
-        style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(size, size));
-    message_ = new QLabel(page);
+        style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(size, size));
+    message_ = new QLabel(row);
     message_->setObjectName("message");
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* layout = new QHBoxLayout(page);
-    layout->setContentsMargins(12, 12, 12, 12);
+    outOfDate_ = new QLabel(
+        "The figures below are out of date: they are of the last loan and inputs that could be "
+        "analysed.",
+        row);
+    outOfDate_->setObjectName("outOfDate");
+    outOfDate_->setWordWrap(true);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(message_);
+    texts->addWidget(outOfDate_);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(icon, 0, Qt::AlignTop);
-    layout->addWidget(message_, 1, Qt::AlignTop);
-    return page;
+    layout->addLayout(texts, 1);
+    row->hide();
+    return row;
 }
 
 QString LoanAnalysisWindow::Message() const {
-    return pages_->currentIndex() == kMessagePage ? message_->text() : QString();
+    return messageRow_->isHidden() ? QString() : message_->text();
+}
+
+bool LoanAnalysisWindow::OutOfDate() const {
+    return !messageRow_->isHidden() && result_ != nullptr;
 }
 
 void LoanAnalysisWindow::Refresh() {
@@ -183,8 +195,13 @@ void LoanAnalysisWindow::Refresh() {
 }
 
 void LoanAnalysisWindow::Analyse() {
+    inputs_->ClearMarks();
     try {
-        runner_->Start(loan_, inputs_->Inputs(loan_.PeriodsPerYear), inputs_->Costs());
+        runner_->Start(loan_, inputs_->CheckedInputs(loan_), inputs_->Costs());
+    } catch (const EntryError& error) {
+        runner_->Stop();
+        inputs_->MarkBadEntry(error);
+        ShowMessage(QString::fromStdString(error.what()));
     } catch (const LoanError& error) {
         // An input that cannot be read: whatever still runs is for other inputs.
         runner_->Stop();
@@ -227,24 +244,27 @@ void LoanAnalysisWindow::ShowResult(const std::shared_ptr<const AnalysisResult>&
         costs_->SetResult(*result);
     }
     tabs_->setTabVisible(tabs_->indexOf(costs_), result->costs.has_value());
-    pages_->setCurrentIndex(kResultsPage);
+    messageRow_->hide();
+    results_->show();
 }
 
 void LoanAnalysisWindow::ShowMessage(const QString& message) {
-    result_.reset();
     SetWorking(false);
-    // The figures of an earlier analysis would be taken for this one's; their memory goes too.
-    scheduleModel_->SetRows({});
-    yearModel_->SetRows({});
     message_->setText(message);
-    pages_->setCurrentIndex(kMessagePage);
+    messageRow_->show();
+    // The last figures that could be worked out stay, greyed and said to be out of date, so that
+    // one mistyped entry does not take them away.
+    outOfDate_->setVisible(result_ != nullptr);
+    results_->setVisible(result_ != nullptr);
+    results_->setEnabled(false);
+    export_->setEnabled(false);
 }
 
 void LoanAnalysisWindow::SetWorking(bool working) {
     progress_->setValue(0);
     progress_->setVisible(working);
     // The figures shown are of the inputs before: greyed until the new ones are ready.
-    pages_->widget(kResultsPage)->setEnabled(!working);
+    results_->setEnabled(!working);
     export_->setEnabled(!working && result_ != nullptr);
 }
 

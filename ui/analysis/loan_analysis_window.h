@@ -10,7 +10,6 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QStackedWidget;
 class QTabWidget;
 
 namespace tavrino::ui {
@@ -27,11 +26,12 @@ struct AnalysisResult;
 // changes and whole cents, shown as a summary, the schedule, the years, and charts of the balance
 // and of interest against principal.
 //
-// It analyses a copy of the document's loan, taken when it opens and again on "Refresh from main
-// window", and works the analysis out again whenever an input changes: a long loan on a worker
+// It analyses a copy of the document's loan, taken when it opens and again on "Refresh from Main
+// Window", and works the analysis out again whenever an input changes: a long loan on a worker
 // thread, so the window stays responsive; only the newest analysis is shown. A loan that cannot be
-// analysed shows, in place of the figures, the reason in words. The inputs as typed are kept in
-// the document while the window is open; entries the document loads are shown and analysed.
+// analysed shows the reason in words above the figures, which stay as they were, greyed, and said
+// to be out of date; an input that is to blame is marked. The inputs as typed are kept in the
+// document while the window is open; entries the document loads are shown and analysed.
 //
 // Below the results a row of buttons: Export... (also Ctrl+S) saves the schedule or the yearly
 // summary as CSV, or everything as PDF; Refresh; Close.
@@ -55,15 +55,18 @@ public:
     LineChart& YearChart() const { return *yearChart_; }
     // Its tab is shown while the inputs ask for the loan's costs.
     CostPanel& Costs() const { return *costs_; }
-    // The reason the loan cannot be analysed, while it is shown; empty while the figures are.
+    // The reason the loan or an input cannot be analysed, while it is shown; empty while the
+    // figures are of the inputs as they stand.
     QString Message() const;
+    // True while the figures shown are of earlier inputs, the message saying what is wrong now.
+    bool OutOfDate() const;
 
 private:
     void Build();
     void LayOut();
     void Connect();
     QWidget* MakeResultsPage();
-    QWidget* MakeMessagePage();
+    QWidget* MakeMessageRow();
     void Analyse();
     // Keeps the inputs as typed in the document.
     void KeepEntries();
@@ -81,7 +84,8 @@ private:
     QLabel* loanCaption_;
     QLabel* loanText_;
     AnalysisInputsForm* inputs_;
-    QStackedWidget* pages_;
+    QWidget* messageRow_;
+    QWidget* results_;
     AnalysisSummaryPanel* summary_;
     QTabWidget* tabs_;
     ScheduleTableModel* scheduleModel_;
@@ -92,6 +96,7 @@ private:
     LineChart* yearChart_;
     CostPanel* costs_;
     QLabel* message_;
+    QLabel* outOfDate_;
     QProgressBar* progress_;
     QPushButton* export_;
     QPushButton* refresh_;

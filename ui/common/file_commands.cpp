@@ -13,6 +13,7 @@
 #include "save_file_dialog.h"
 #include "schedule_csv.h"
 #include "schedule_report.h"
+#include "suggested_file_name.h"
 
 namespace tavrino::ui {
 
@@ -48,7 +49,8 @@ bool HoldsSchedule(const LoanState& state) {
 }  // namespace
 
 void SaveResultsCommand(QWidget* parent, const LoanState& state) {
-    const ChosenFile file = AskFileToSave(parent, QStringLiteral("Save Results as PDF"), {kPdf}, 0);
+    const ChosenFile file = AskFileToSave(parent, QStringLiteral("Save Results as PDF"), {kPdf}, 0,
+                                          SuggestedFileName(QStringLiteral("results"), state));
     if (!file.path.isEmpty()) {
         SavePdf(parent, file.path, QStringLiteral("Saving the results"), print::kResultsReportLines,
                 {ResultsReport(state)});
@@ -61,8 +63,9 @@ void SaveScheduleCommand(QWidget* parent, const LoanState& state, ScheduleFile p
                      QStringLiteral("There is no schedule to save: calculate the loan first."));
         return;
     }
-    const ChosenFile file = AskFileToSave(parent, QStringLiteral("Save Schedule"), {kCsv, kPdf},
-                                          static_cast<int>(preselected));
+    const ChosenFile file =
+        AskFileToSave(parent, QStringLiteral("Save Schedule"), {kCsv, kPdf},
+                      static_cast<int>(preselected), SuggestedFileName("schedule", state));
     if (file.path.isEmpty()) {
         return;
     }
@@ -97,17 +100,19 @@ void SaveFile(QWidget* parent, const QString& path, const QString& what, std::in
     }
 }
 
-void SaveReportPdfCommand(QWidget* parent, const QString& caption, const QString& what,
-                          std::int64_t lines, const print::ReportWriter& report) {
-    const ChosenFile file = AskFileToSave(parent, caption, {kPdf}, 0);
+void SaveReportPdfCommand(QWidget* parent, const QString& caption, const QString& suggestedName,
+                          const QString& what, std::int64_t lines,
+                          const print::ReportWriter& report) {
+    const ChosenFile file = AskFileToSave(parent, caption, {kPdf}, 0, suggestedName);
     if (!file.path.isEmpty()) {
         SavePdf(parent, file.path, what, lines, {report});
     }
 }
 
-void SaveCsvCommand(QWidget* parent, const QString& caption, const QString& what,
-                    std::int64_t lines, const std::function<void(QIODevice&)>& write) {
-    const ChosenFile file = AskFileToSave(parent, caption, {kCsv}, 0);
+void SaveCsvCommand(QWidget* parent, const QString& caption, const QString& suggestedName,
+                    const QString& what, std::int64_t lines,
+                    const std::function<void(QIODevice&)>& write) {
+    const ChosenFile file = AskFileToSave(parent, caption, {kCsv}, 0, suggestedName);
     if (!file.path.isEmpty()) {
         SaveFile(parent, file.path, what, lines,
                  [&write](QIODevice& out, const print::RowProgress&) {

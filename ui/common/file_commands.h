@@ -45,10 +45,12 @@ void SaveFile(QWidget* parent, const QString& path, const QString& what, std::in
 
 // Save as PDF... and Save as CSV... of another window's report: the pages of `report`, as its
 // print command prints them, or the CSV that `write` writes (it fails with std::runtime_error);
-// `what` and `lines` as for SaveFile.
-void SaveReportPdfCommand(QWidget* parent, const QString& caption, const QString& what,
-                          std::int64_t lines, const print::ReportWriter& report);
-void SaveCsvCommand(QWidget* parent, const QString& caption, const QString& what,
-                    std::int64_t lines, const std::function<void(QIODevice&)>& write);
+// the dialog offers `suggestedName` (no suffix); `what` and `lines` as for SaveFile.
+void SaveReportPdfCommand(QWidget* parent, const QString& caption, const QString& suggestedName,
+                          const QString& what, std::int64_t lines,
+                          const print::ReportWriter& report);
+void SaveCsvCommand(QWidget* parent, const QString& caption, const QString& suggestedName,
+                    const QString& what, std::int64_t lines,
+                    const std::function<void(QIODevice&)>& write);
 
 }  // namespace tavrino::ui

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLocale>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 namespace tavrino::ui {
@@ -111,7 +112,11 @@ QProgressDialog* LongWork::Dialog() const {
 
 void LongWork::ShowDialog() {
     dialog_ = new QProgressDialog(owner_);
-    dialog_->setWindowTitle(QCoreApplication::applicationName());
+    // Titled by the work, and its bar named so, for a screen reader as much as for the eye.
+    dialog_->setWindowTitle(what_);
+    auto* bar = new QProgressBar(dialog_);
+    bar->setAccessibleName(what_);
+    dialog_->setBar(bar);
     dialog_->setWindowModality(Qt::NonModal);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
@@ -122,17 +127,29 @@ void LongWork::ShowDialog() {
     // Esc reaches the dialog as its shortcut or, where that is not in force, as a key that
     // rejects the dialog: either way it cancels.
     QObject::connect(dialog_, &QDialog::rejected, dialog_, [this] { Cancel(); });
+    // Sized for the longest text it will show, so that it stays where it is put.
+    dialog_->setLabelText(RowsText(totalRows_));
     dialog_->show();
+    // Over the middle of its window, wherever the window manager would have put it.
+    if (owner_) {
+        QRect frame = dialog_->frameGeometry();
+        frame.moveCenter(owner_->window()->frameGeometry().center());
+        dialog_->move(frame.topLeft());
+    }
+}
+
+QString LongWork::RowsText(std::int64_t rowsDone) const {
+    const QLocale locale = QLocale::system();
+    return QStringLiteral("%1\n%2 of %3 lines")
+        .arg(what_, locale.toString(static_cast<qlonglong>(rowsDone)),
+             locale.toString(static_cast<qlonglong>(totalRows_)));
 }
 
 void LongWork::ShowRows(std::int64_t rowsDone) {
     if (!dialog_) {
         return;
     }
-    const QLocale locale = QLocale::system();
-    dialog_->setLabelText(QStringLiteral("%1\n%2 of %3 lines")
-                              .arg(what_, locale.toString(static_cast<qlonglong>(rowsDone)),
-                                   locale.toString(static_cast<qlonglong>(totalRows_))));
+    dialog_->setLabelText(RowsText(rowsDone));
     if (totalRows_ > 0) {
         dialog_->setValue(
             static_cast<int>(std::min<std::int64_t>(rowsDone, totalRows_) * 1000 / totalRows_));

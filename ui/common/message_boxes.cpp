@@ -6,15 +6,17 @@ namespace tavrino::ui {
 
 namespace {
 
-void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+             const QString& details = {}) {
     QMessageBox box(icon, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
+    box.setDetailedText(details);
     box.exec();
 }
 
 }  // namespace
 
-void ShowErrorBox(QWidget* parent, const QString& text) {
-    ShowBox(parent, QMessageBox::Critical, text);
+void ShowErrorBox(QWidget* parent, const QString& text, const QString& details) {
+    ShowBox(parent, QMessageBox::Critical, text, details);
 }
 
 void ShowWarningBox(QWidget* parent, const QString& text) {

@@ -4,26 +4,34 @@
 
 #include "long_work.h"
 #include "message_boxes.h"
+#include "printer_facility.h"
 #include "progress_facility.h"
 
 namespace tavrino::ui {
 
 namespace {
 
+struct Written {
+    PrintOutcome outcome;
+    QString printerReason;  // why the printer failed, where it says
+};
+
 // Writes and ends the document.
-PrintOutcome WriteDocument(QWidget* parent, print::PrinterFacility& facility,
-                           const ReportWriter& writeReport, const PrintWork& work) {
+Written WriteDocument(QWidget* parent, print::PrinterFacility& facility,
+                      const ReportWriter& writeReport, const PrintWork& work) {
     LongWork longWork(parent, work.what, work.lines);
     print::ProgressFacility counted(facility, longWork.Progress());
     try {
         writeReport(counted);
         facility.EndDocument();
-        return PrintOutcome::Printed;
+        return {PrintOutcome::Printed, {}};
     } catch (const print::WorkStopped&) {
-        return PrintOutcome::Cancelled;
+        return {PrintOutcome::Cancelled, {}};
+    } catch (const print::PrintError& error) {
+        return {PrintOutcome::Failed, QString::fromStdString(error.what())};
     } catch (const std::exception&) {
         // Every failure, of the printer, of the schedule or of memory, ends in the one message.
-        return PrintOutcome::Failed;
+        return {PrintOutcome::Failed, {}};
     }
 }
 
@@ -33,13 +41,13 @@ PrintOutcome RunPrintJob(QWidget* parent, print::PrinterFacility& facility,
                          const ReportWriter& writeReport, const std::function<void()>& beep,
                          const PrintWork& work) {
     // The busy cursor and the progress dialog are gone before the beep or the box.
-    const PrintOutcome outcome = WriteDocument(parent, facility, writeReport, work);
-    if (outcome == PrintOutcome::Printed) {
+    const Written written = WriteDocument(parent, facility, writeReport, work);
+    if (written.outcome == PrintOutcome::Printed) {
         beep();
-    } else if (outcome == PrintOutcome::Failed) {
-        ShowErrorBox(parent, QString::fromUtf8(kPrintErrorText));
+    } else if (written.outcome == PrintOutcome::Failed) {
+        ShowErrorBox(parent, QString::fromUtf8(kPrintErrorText), written.printerReason);
     }
-    return outcome;
+    return written.outcome;
 }
 
 }  // namespace tavrino::ui

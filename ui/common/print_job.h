@@ -27,7 +27,8 @@ enum class PrintOutcome { Printed, Failed, Cancelled };
 // One print command from start to end: writes the report as LongWork (the busy cursor, and a
 // progress dialog with Cancel if it runs long), ends the document and then sounds `beep`. On any
 // failure it writes nothing more, does not end the document and does not beep: it shows "A print
-// error occured" in the error box over `parent` and returns once the user has closed it. When the
+// error occured" in the error box over `parent`, the printer's reason (where it gives one) as
+// the box's details, and returns once the user has closed it. When the
 // user cancels, it writes nothing more and neither beeps nor shows a box; the caller withdraws
 // the document.
 PrintOutcome RunPrintJob(QWidget* parent, print::PrinterFacility& facility,

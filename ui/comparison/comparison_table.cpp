@@ -191,9 +191,9 @@ print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
                                                        : std::string();
         });
     };
-    difference("Payment against the first",
+    difference("Payment difference",
                [&](const LoanDifference& d) { return text.SignedMoney(d.payment); });
-    difference("Payments against the first",
+    difference("Number of payments, difference",
                [&](const LoanDifference& d) { return text.SignedCount(d.payments); });
     difference("Total paid against the first",
                [&](const LoanDifference& d) { return text.SignedMoney(d.totalPaid); });
@@ -215,9 +215,18 @@ print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
 QList<ChartLine> BalanceLines(const std::vector<ComparisonColumn>& columns) {
     QList<ChartLine> lines;
     for (const ComparisonColumn& column : columns) {
-        if (column.figures) {
-            lines.append(BalanceLine(column.name, column.figures->balanceCurve));
+        if (!column.figures) {
+            continue;
         }
+        ChartLine line = BalanceLine(column.name, column.figures->balanceCurve);
+        // A line drawn exactly over another would hide it: the legend says where it is.
+        for (const ChartLine& earlier : std::as_const(lines)) {
+            if (earlier.points == line.points) {
+                line.name += QStringLiteral(" (the same line as %1)").arg(earlier.name);
+                break;
+            }
+        }
+        lines.append(line);
     }
     return lines;
 }

@@ -42,7 +42,8 @@ enum class ComparisonText { Regional, Plain };
 print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
                                    ComparisonText style);
 
-// The balance of each loan over time, a line for each.
+// The balance of each loan over time, a line for each; a line that another one before it covers
+// exactly says so in its name.
 QList<ChartLine> BalanceLines(const std::vector<ComparisonColumn>& columns);
 
 }  // namespace tavrino::ui

@@ -85,7 +85,7 @@ void LoanComparisonWindow::Build() {
     remove_ = new QPushButton("Re&move Loan", this);
     remove_->setObjectName("removeLoan");
     remove_->setToolTip("Take the selected loan out of the comparison");
-    refresh_ = new QPushButton("&Refresh from main window", this);
+    refresh_ = new QPushButton("&Refresh from Main Window", this);
     refresh_->setObjectName("refresh");
     refresh_->setToolTip("Take the loan of the main window as it is now");
     print_ = new QPushButton("&Print", this);
@@ -140,13 +140,13 @@ void LoanComparisonWindow::Print() {
 
 void LoanComparisonWindow::SavePdf() {
     const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
-    SaveReportPdfCommand(this, "Save Comparison as PDF", "Saving the comparison",
+    SaveReportPdfCommand(this, "Save Comparison as PDF", "comparison", "Saving the comparison",
                          print::TableReportLines(table), Report(table));
 }
 
 void LoanComparisonWindow::SaveCsv() {
     const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Plain);
-    SaveCsvCommand(this, "Save Comparison as CSV", "Saving the comparison",
+    SaveCsvCommand(this, "Save Comparison as CSV", "comparison", "Saving the comparison",
                    static_cast<std::int64_t>(table.rows.size()),
                    [&table](QIODevice& out) { print::WriteTableCsv(out, table); });
 }
@@ -164,17 +164,32 @@ void LoanComparisonWindow::Refresh() {
 void LoanComparisonWindow::Compare() {
     const BusyCursor busy;
     const std::chrono::year_month_day firstDate = PlainFirstDate();
+    const QList<ComparedLoan>& kept = document_.Compared().Loans();
+    // A loan kept that is the main window's as it is shares its column: one loan in two columns
+    // would read as two loans that happen to agree.
+    qsizetype same = -1;
     columns_.clear();
     if (currentProblem_.isEmpty()) {
-        columns_.push_back(CompareLoan(currentLoan_, firstDate));
+        ComparedLoan current = currentLoan_;
+        for (qsizetype k = 0; k < kept.size() && same < 0; ++k) {
+            if (kept[k].loan == current.loan) {
+                same = k;
+                current.name += QStringLiteral(", ") + kept[k].name;
+            }
+        }
+        columns_.push_back(CompareLoan(current, firstDate));
     } else {
         columns_.push_back({.name = kCurrentLoanName,
                             .loan = std::nullopt,
                             .figures = std::nullopt,
                             .problem = currentProblem_});
     }
-    for (const ComparedLoan& loan : document_.Compared().Loans()) {
-        columns_.push_back(CompareLoan(loan, firstDate));
+    keptOfColumn_ = {same};
+    for (qsizetype k = 0; k < kept.size(); ++k) {
+        if (k != same) {
+            columns_.push_back(CompareLoan(kept[k], firstDate));
+            keptOfColumn_.push_back(k);
+        }
     }
     AddCosts(columns_);
 
@@ -222,14 +237,21 @@ void LoanComparisonWindow::AddLoanFile() {
     }
 }
 
+qsizetype LoanComparisonWindow::KeptLoanOfCurrentColumn() const {
+    const int col = table_->currentColumn();
+    return col >= 0 && col < keptOfColumn_.size() ? keptOfColumn_[col] : -1;
+}
+
 void LoanComparisonWindow::RemoveLoan() {
-    // The first column is the main window's loan, which is always compared.
-    document_.Compared().Remove(table_->currentColumn() - 1);
+    // The main window's loan is always compared: removing its column removes the pin it shares.
+    if (const qsizetype kept = KeptLoanOfCurrentColumn(); kept >= 0) {
+        document_.Compared().Remove(static_cast<int>(kept));
+    }
 }
 
 void LoanComparisonWindow::EnableButtons() {
     add_->setEnabled(!document_.Compared().Full());
-    remove_->setEnabled(table_->currentColumn() > 0);
+    remove_->setEnabled(KeptLoanOfCurrentColumn() >= 0);
 }
 
 LoanComparisonWindow* ShowLoanComparison(QWidget* owner, LoanDocument& document) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <vector>
 
 #include "comparison_table.h"
@@ -16,8 +17,8 @@ class LineChart;
 
 // Compare Loans: the document's loan and the loans it keeps for comparison side by side, in a
 // table of their terms and figures and a chart of their balances over time; printed and saved
-// as PDF or CSV. The document's loan is taken when the window opens and on "Refresh from main
-// window"; the other columns follow the kept loans as they are added and removed.
+// as PDF or CSV. The document's loan is taken when the window opens and on "Refresh from Main
+// Window"; the other columns follow the kept loans as they are added and removed.
 class LoanComparisonWindow final : public SecondaryWindow {
     Q_OBJECT
 
@@ -41,6 +42,8 @@ private:
     void AddLoanFile();
     void RemoveLoan();
     void EnableButtons();
+    // The index among the kept loans of the loan in the selected column; -1 for none.
+    qsizetype KeptLoanOfCurrentColumn() const;
     // Print, Save as PDF... and Save as CSV...: the table as it stands.
     void Print();
     void SavePdf();
@@ -50,6 +53,7 @@ private:
     ComparedLoan currentLoan_;
     QString currentProblem_;  // why the main window's loan could not be taken
     std::vector<ComparisonColumn> columns_;
+    QList<qsizetype> keptOfColumn_;  // each column's index among the kept loans; -1 for none
     QLabel* hint_;
     QTableWidget* table_;
     LineChart* chart_;

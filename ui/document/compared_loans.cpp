@@ -11,11 +11,25 @@ bool ComparedLoans::Add(const ComparedLoan& loan) {
     return true;
 }
 
-bool ComparedLoans::Pin(const files::LoanFile& loan) {
-    if (Full()) {
-        return false;
+QString ComparedLoans::Pin(const files::LoanFile& loan) {
+    if (const QString kept = NameOf(loan); !kept.isEmpty()) {
+        return kept;
     }
-    return Add({QStringLiteral("Pinned %1").arg(++pins_), loan});
+    if (Full()) {
+        return {};
+    }
+    const QString name = QStringLiteral("Pinned %1").arg(++pins_);
+    Add({name, loan});
+    return name;
+}
+
+QString ComparedLoans::NameOf(const files::LoanFile& loan) const {
+    for (const ComparedLoan& kept : loans_) {
+        if (kept.loan == loan) {
+            return kept.name;
+        }
+    }
+    return {};
 }
 
 void ComparedLoans::Remove(int index) {

@@ -30,8 +30,12 @@ public:
 
     // Adds a loan at the end unless the list is full; returns whether it did.
     bool Add(const ComparedLoan& loan);
-    // Pins a loan of the main window under the next name of "Pinned 1", "Pinned 2" ...
-    bool Pin(const files::LoanFile& loan);
+    // Pins a loan of the main window under the next name of "Pinned 1", "Pinned 2" ..., unless
+    // the same loan is kept already: one copy of a loan is enough. Returns the name it is kept
+    // under; an empty one when the list is full.
+    QString Pin(const files::LoanFile& loan);
+    // The name of the loan kept that is the same as `loan`; an empty one when there is none.
+    QString NameOf(const files::LoanFile& loan) const;
     void Remove(int index);
 
 signals:

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -286,6 +287,12 @@ void frmLoanCalc::RunSolveCommand(const SolveCommand& command) {
         // Every failure of the sequence ends here, the busy cursor already gone.
         ShowErrorBox(this, kNotCalculated);
     }
+}
+
+void frmLoanCalc::Notify(const QString& text) {
+    constexpr int kShownMs = 8000;
+    QToolTip::showText(mapToGlobal(rect().center()), text, this, {}, kShownMs);
+    announcer_->Announce(text);
 }
 
 void frmLoanCalc::EnterLoan(const files::LoanFile& loan) {

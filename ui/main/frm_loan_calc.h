@@ -41,6 +41,10 @@ public:
     // quantity), and then, unless it has no solved quantity, that quantity's Calculate command.
     void EnterLoan(const files::LoanFile& loan);
 
+    // Tells what a command of the window's menu did without a box to dismiss: a notice over the
+    // window that goes by itself, which screen readers speak as well.
+    void Notify(const QString& text);
+
 protected:
     // Tab and Shift+Tab follow the tab positions of the design, an option group being one stop.
     bool focusNextPrevChild(bool next) override;

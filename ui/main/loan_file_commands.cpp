@@ -7,6 +7,7 @@
 #include "loan_error.h"
 #include "message_boxes.h"
 #include "save_file_dialog.h"
+#include "suggested_file_name.h"
 
 namespace tavrino::ui {
 
@@ -28,7 +29,8 @@ void SaveLoanCommand(QWidget& window, const LoanDocument& document) {
                                   .arg(Text(error)));
         return;
     }
-    const ChosenFile file = AskFileToSave(&window, QStringLiteral("Save Loan"), {kLoanFiles}, 0);
+    const ChosenFile file = AskFileToSave(&window, QStringLiteral("Save Loan"), {kLoanFiles}, 0,
+                                          SuggestedFileName("loan", document.State()));
     if (file.path.isEmpty()) {
         return;
     }

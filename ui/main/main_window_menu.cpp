@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "about_box.h"
+#include "analysis_text.h"
 #include "file_commands.h"
 #include "frm_loan_calc.h"
 #include "loan_analysis_window.h"
@@ -23,17 +24,25 @@ void AddSeparator(QWidget& window) {
     window.addAction(separator);
 }
 
-// Pin for Comparison: the document's loan kept for Compare Loans as it is now.
-void PinLoan(QWidget& window, LoanDocument& document) {
+// Pin for Comparison: the document's loan kept for Compare Loans as it is now, once; the window
+// says under which name.
+void PinLoan(frmLoanCalc& window, LoanDocument& document) {
     ComparedLoans& loans = document.Compared();
-    if (loans.Full()) {
-        ShowErrorBox(&window, QStringLiteral("%1 loans are kept for comparison already: remove one "
-                                             "in Compare Loans to pin another.")
-                                  .arg(ComparedLoans::kMostLoans));
-        return;
-    }
     try {
-        loans.Pin(document.File());
+        const files::LoanFile loan = document.File();
+        const QString kept = loans.NameOf(loan);
+        if (kept.isEmpty() && loans.Full()) {
+            ShowErrorBox(&window,
+                         QStringLiteral("%1 loans are kept for comparison already: remove one "
+                                        "in Compare Loans to pin another.")
+                             .arg(ComparedLoans::kMostLoans));
+            return;
+        }
+        const QString name = loans.Pin(loan);
+        window.Notify((kept.isEmpty()
+                           ? QStringLiteral("Pinned as \"%1\": %2. Compare Loans shows it.")
+                           : QStringLiteral("This loan is pinned already, as \"%1\": %2."))
+                          .arg(name, LoanText(document.State())));
     } catch (const LoanError& error) {
         ShowErrorBox(&window, QStringLiteral("The loan cannot be pinned until the inputs of the "
                                              "Loan Analysis can be read. %1")

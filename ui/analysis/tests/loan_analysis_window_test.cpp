@@ -222,9 +222,6 @@ private slots:
             << Loan(100000, 400, 6, 360, 0) << ""
             << "The payment does not cover the interest: in period 1 it is 400.00 against "
                "500.00 of interest, so the balance never falls.";
-        QTest::newRow("an extra payment that is no number")
-            << Mortgage() << "12a"
-            << "The extra payment is not a number: \"12a\".";
     }
     void LoansThatCannotBeAnalysedSayWhy() {
         QFETCH(LoanState, loan);
@@ -239,6 +236,84 @@ private slots:
         QVERIFY(window->findChild<QLabel*>("message")->isVisible());
         QVERIFY(!window->ScheduleTable().isVisible());
         QCOMPARE(window->ScheduleModel().rowCount(), 0);
+    }
+
+    // One entry that cannot be taken leaves the last figures in view, greyed and said to be out of
+    // date; the field or cell is marked with a warning sign and says why in its tooltip.
+    void ABadEntryKeepsTheFiguresAndIsMarked_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an extra payment that is no number")
+            << "extra" << QStringList{"12a"} << -1 << "The extra payment is not a number: \"12a\".";
+        QTest::newRow("an extra from beyond the loan")
+            << "extraFrom" << QStringList{"999"} << -1
+            << "The first period of the extra payment, 999, lies outside the loan's periods 1 to "
+               "360.";
+        QTest::newRow("a rate change at no period")
+            << "rateChanges" << QStringList{"abc", "5"} << 0
+            << "The period of the rate change in row 1 is not a number: \"abc\".";
+        QTest::newRow("a rate change to no rate")
+            << "rateChanges" << QStringList{"61", "abc"} << 1
+            << "The new rate of the rate change in row 1 is not a number: \"abc\".";
+        QTest::newRow("a rate change beyond the loan")
+            << "rateChanges" << QStringList{"999", "5"} << 0
+            << "The rate change at period 999 lies outside the loan's periods 1 to 360.";
+        QTest::newRow("a negative one-off payment")
+            << "oneOffs" << QStringList{"13", "-5"} << 1
+            << "The one-off payment at period 13 cannot be negative.";
+    }
+    void ABadEntryKeepsTheFiguresAndIsMarked() {
+        QFETCH(QString, input);
+        QFETCH(QStringList, typed);
+        QFETCH(int, column);
+        QFETCH(QString, message);
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
+        AnalysisInputsForm& inputs = window->Inputs();
+        const auto toolTip = [&] {
+            if (input == "extra" || input == "extraFrom") {
+                return window->findChild<QLineEdit*>(input)->toolTip();
+            }
+            const QTableWidgetItem* cell =
+                window->findChild<EntryTable*>(input)->Table().item(0, column);
+            return cell && !cell->icon().isNull() ? cell->toolTip() : QString();
+        };
+
+        if (input == "extra") {
+            Enter(inputs.Extra(), typed[0]);
+        } else if (input == "extraFrom") {
+            Enter(inputs.ExtraFrom(), typed[0]);
+            Enter(inputs.Extra(), "200");
+        } else {
+            AddEntry(*window, *window->findChild<EntryTable*>(input),
+                     input == "oneOffs" ? Qt::Key_D : Qt::Key_T, typed);
+        }
+
+        QCOMPARE(window->Message(), message);
+        QVERIFY(window->findChild<QLabel*>("message")->isVisible());
+        QVERIFY(window->OutOfDate());
+        QVERIFY(window->findChild<QLabel*>("outOfDate")->isVisible());
+        QVERIFY(window->ScheduleTable().isVisible());
+        QVERIFY(!window->ScheduleTable().isEnabled());
+        QCOMPARE(window->ScheduleModel().rowCount(), 360);
+        QCOMPARE(Figure(*window, "payments"), QString("360"));
+        QVERIFY(!window->findChild<QAbstractButton*>("export")->isEnabled());
+        QCOMPARE(toolTip(), message);
+
+        // Taking the entry away brings the figures of the inputs as they stand.
+        if (input == "extra" || input == "extraFrom") {
+            Enter(inputs.Extra(), "0");
+        } else {
+            auto& table = *window->findChild<EntryTable*>(input);
+            table.Table().setCurrentCell(0, 0);
+            table.RemoveButton().click();
+        }
+        QCOMPARE(window->Message(), QString());
+        QVERIFY(!window->OutOfDate());
+        QVERIFY(window->ScheduleTable().isEnabled());
+        QCOMPARE(toolTip(), QString());
     }
 
     void RefreshTakesTheLoanAsItIsNow() {

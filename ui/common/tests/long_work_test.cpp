@@ -3,10 +3,12 @@
 // closing a window stops the work too.
 #include "long_work.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -145,6 +147,35 @@ private slots:
         QVERIFY(std::none_of(windows.begin(), windows.end(), [](QWidget* widget) {
             return qobject_cast<QProgressDialog*>(widget) != nullptr;
         }));
+    }
+
+    // The dialog shows over the middle of the window it belongs to, titled by the work, its bar
+    // named so for a screen reader.
+    void dialogIsCentredOnItsWindowAndNamed() {
+        QWidget window;
+        window.setGeometry(300, 200, 800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTemporaryDir dir;
+        QRect dialogFrame;
+        QString title;
+        QString barName;
+        const WhenDialogShows user([&](QProgressDialog& dialog) {
+            dialogFrame = dialog.frameGeometry();
+            title = dialog.windowTitle();
+            QAccessibleInterface* bar =
+                QAccessible::queryAccessibleInterface(dialog.findChild<QProgressBar*>());
+            barName = bar->text(QAccessible::Name);
+            dialog.cancel();
+        });
+        SaveScheduleTo(&window, SolvedForPayment(100000, 6, 10'000'000), dir.filePath("long.csv"),
+                       ScheduleFile::Csv);
+        QVERIFY(user.Acted());
+        QCOMPARE(title, QString("Saving the amortization table"));
+        QCOMPARE(barName, QString("Saving the amortization table"));
+        const QPoint offset = dialogFrame.center() - window.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2,
+                 qPrintable(QString("%1, %2").arg(offset.x()).arg(offset.y())));
     }
 
     // Progress changes nothing of what is written.

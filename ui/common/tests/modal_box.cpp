@@ -19,6 +19,7 @@ SeenBox RunClosingBox(const std::function<void()>& action) {
         seen.shown = true;
         seen.text = box->text();
         seen.title = box->windowTitle();
+        seen.detailedText = box->detailedText();
         seen.icon = box->icon();
         seen.buttons = box->standardButtons();
         const QCursor* cursor = QApplication::overrideCursor();

@@ -11,6 +11,7 @@ struct SeenBox {
     bool shown = false;
     QString text;
     QString title;
+    QString detailedText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     bool busyCursor = false;  // the busy cursor was still showing over it

@@ -75,13 +75,17 @@ private slots:
         QTest::addColumn<int>("failAt");
         QTest::addColumn<int>("operations");  // all the facility was asked to do
         QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("details");  // the printer's reason; none for other failures
 
-        QTest::newRow("printer fails at the first line") << Report::Results << 1 << 1 << 0;
-        QTest::newRow("printer fails in the middle") << Report::Results << 20 << 20 << 5;
+        const QString reason = "the recording facility fails here";
+        QTest::newRow("printer fails at the first line")
+            << Report::Results << 1 << 1 << 0 << reason;
+        QTest::newRow("printer fails in the middle") << Report::Results << 20 << 20 << 5 << reason;
         QTest::newRow("printer fails to end the document")
-            << Report::Results << kResultsLineOperations + 1 << kResultsLineOperations + 1 << 12;
+            << Report::Results << kResultsLineOperations + 1 << kResultsLineOperations + 1 << 12
+            << reason;
         // Heading lines: [end], [zone] title [end], [end], five zones and headings [end].
-        QTest::newRow("schedule holds no row") << Report::Schedule << 0 << 16 << 4;
+        QTest::newRow("schedule holds no row") << Report::Schedule << 0 << 16 << 4 << QString();
     }
 
     void failureShowsTheErrorBoxAndStops() {
@@ -89,6 +93,7 @@ private slots:
         QFETCH(int, failAt);
         QFETCH(int, operations);
         QFETCH(int, lines);
+        QFETCH(QString, details);
 
         const LoanState state;
         RecordingFacility out(failAt);
@@ -99,6 +104,7 @@ private slots:
         QVERIFY(box.shown);
         QCOMPARE(box.text, QStringLiteral("A print error occured"));
         QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.detailedText, details);
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(!box.busyCursor);

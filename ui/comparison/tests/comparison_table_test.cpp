@@ -3,6 +3,7 @@
 #include "comparison_table.h"
 
 #include <QAccessible>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -56,7 +57,7 @@ private slots:
                              "", "Present balance", "Annual rate", "Periods", "Frequency", "Timing",
                              "Future balance", "Loan Analysis inputs", "Payment",
                              "Number of payments", "Payoff date", "Total paid", "Total interest",
-                             "Payment against the first", "Payments against the first",
+                             "Payment difference", "Number of payments, difference",
                              "Total paid against the first", "Total interest against the first"}));
         QCOMPARE(Row(shown, "Total paid")->at(2), std::string("215,838.19"));
         QCOMPARE(Row(plain, "Total paid")->at(2), std::string("215838.19"));
@@ -68,7 +69,7 @@ private slots:
         QCOMPARE(Row(shown, "Loan Analysis inputs")->at(2), std::string("none"));
         // More than the first: a plus; the first column against itself: nothing.
         for (const char* row :
-             {"Payment against the first", "Payments against the first",
+             {"Payment difference", "Number of payments, difference",
               "Total paid against the first", "Total interest against the first"}) {
             QVERIFY2(Row(shown, row)->at(2).starts_with('+'), row);
             QCOMPARE(Row(shown, row)->at(1), std::string());
@@ -160,6 +161,42 @@ private slots:
         QCOMPARE(six->columnHeaderCells().value(0)->text(QAccessible::Name),
                  QString("Main window"));
         QCOMPARE(table->cellAt(rate, 0)->role(), QAccessible::RowHeader);
+    }
+
+    // A loan is kept once, and the main window's loan pinned shares its column, whose removal
+    // takes the pin away; two lines alike are told apart in the legend.
+    void aLoanIsShownOnce() {
+        LoanDocument document;
+        document.State() = SolvedForPayment(100000, 6, 360);
+        ComparedLoans& kept = document.Compared();
+        QCOMPARE(kept.Pin(document.File()), QString("Pinned 1"));
+        QCOMPARE(kept.Pin(document.File()), QString("Pinned 1"));
+        const files::LoanFile five = Mortgage("", 5, std::nullopt).loan;
+        QCOMPARE(kept.Pin(five), QString("Pinned 2"));
+        QVERIFY(kept.Add({"copy", five}));
+        QCOMPARE(kept.Loans().size(), 3);
+
+        LoanComparisonWindow window(document);
+        const QTableWidget& table = window.Table();
+        QStringList names;
+        for (int col = 0; col < table.columnCount(); ++col) {
+            names << table.horizontalHeaderItem(col)->text();
+        }
+        QCOMPARE(names, (QStringList{"Main window, Pinned 1", "Pinned 2", "copy"}));
+        QStringList legend;
+        for (const ChartLine& line : BalanceLines(window.Columns())) {
+            legend << line.name;
+        }
+        QCOMPARE(legend, (QStringList{"Main window, Pinned 1", "Pinned 2",
+                                      "copy (the same line as Pinned 2)"}));
+
+        window.Table().setCurrentCell(0, 0);
+        auto* remove = window.findChild<QPushButton*>("removeLoan");
+        QVERIFY(remove->isEnabled());
+        remove->click();
+        QCOMPARE(kept.Loans().size(), 2);
+        QCOMPARE(table.columnCount(), 3);
+        QCOMPARE(table.horizontalHeaderItem(0)->text(), QString("Main window"));
     }
 
     // The chart says in words where each loan's balance starts and ends: payments from January

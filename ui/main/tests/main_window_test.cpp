@@ -12,6 +12,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <optional>
 
@@ -855,6 +856,23 @@ private slots:
         QCOMPARE(opened(second), !firstExists && secondExists ? twice : QString());
         QVERIFY(boxes.Seen().isEmpty());
         QCOMPARE(ui_->FocusName(), QString("txtPV"));
+    }
+
+    // Pin for Comparison says under which name it kept the loan, and keeps it once.
+    void pinningSaysWhatWasPinned() {
+        ui_->Enter("txtPV", "100000");
+        const auto pin = [this] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_P,
+                            Qt::ControlModifier | Qt::ShiftModifier);
+        };
+        pin();
+        QCOMPARE(ui_->document.Compared().Loans().size(), 1);
+        QVERIFY2(QToolTip::text().startsWith("Pinned as \"Pinned 1\": 100,000.00 at"),
+                 qPrintable(QToolTip::text()));
+        pin();
+        QCOMPARE(ui_->document.Compared().Loans().size(), 1);
+        QVERIFY2(QToolTip::text().startsWith("This loan is pinned already, as \"Pinned 1\""),
+                 qPrintable(QToolTip::text()));
     }
 
     void closeEndsTheProgramAtOnce() {
