@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "command_numbers.h"
+#include "command_options.h"
 #include "payment_calendar.h"
 
 namespace tavrino::cli {
@@ -138,9 +139,7 @@ std::optional<AnalysisRequest> AnalysisRequestOf(const QCommandLineParser& parse
         inputs.rateChanges.push_back(
             {.fromPeriod = ParseWholeNumber(from), .annualRate = ParseNumber(rate)});
     });
-    if (parser.isSet(kYearly)) {
-        request.yearly = parser.value(kYearly);
-    }
+    request.yearly = OutputFileOf(parser, kYearly);
     return request;
 }
 

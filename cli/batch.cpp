@@ -173,7 +173,7 @@ void SolveBatch(QIODevice& in, QIODevice& out, int jobs) {
         heading.Field(name);
     }
     heading.EndRow();
-    print::WriteBytes(out, heading.Text());
+    files::WriteBytes(out, heading.Text());
 
     // The calling thread only cuts the input into pieces of whole records and writes the results;
     // `jobs` threads parse and solve the pieces in parallel, which are written in the order they
@@ -182,13 +182,13 @@ void SolveBatch(QIODevice& in, QIODevice& out, int jobs) {
     threads.setMaxThreadCount(jobs);
     std::deque<QFuture<std::string>> solving;
     const auto writeFirst = [&] {
-        print::WriteBytes(out, solving.front().result());
+        files::WriteBytes(out, solving.front().result());
         solving.pop_front();
     };
     for (std::string piece = records.Next(kRowsPerPiece); !piece.empty();
          piece = records.Next(kRowsPerPiece)) {
         if (jobs == 1) {
-            print::WriteBytes(out, SolvePiece(layout, piece));
+            files::WriteBytes(out, SolvePiece(layout, piece));
             continue;
         }
         solving.push_back(QtConcurrent::run(&threads, SolvePiece, layout, std::move(piece)));
