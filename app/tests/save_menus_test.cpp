@@ -43,7 +43,10 @@ class SaveMenusTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QDir settings(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        // Without the folder CTest gives it, the current folder would be emptied.
+        const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY2(!folder.isEmpty(), "run through ctest, which gives a settings folder of its own");
+        QDir settings(folder);
         QVERIFY(settings.removeRecursively() && settings.mkpath("."));
     }
 

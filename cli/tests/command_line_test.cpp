@@ -133,6 +133,9 @@ class CommandLineTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Copied while the test is still itself, before a ClosedFolder makes it the user nobody.
+    void initTestCase() { print::ProgramNobodyCanStart(QStringLiteral(TAVRINO_PROGRAM)); }
+
     void commands_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
