@@ -36,23 +36,16 @@ public:
 
     // Passes on what is gathered; afterwards Failure() says whether all of it went out.
     void Drain() {
-        qint64 done = 0;
-        while (failure_.isEmpty() && done < buffer_.size()) {
-            // Part of a piece is taken when the disk fills up; the next write says why it stops.
-            const qint64 written = file_.write(buffer_.constData() + done, buffer_.size() - done);
-            if (written <= 0) {
-                Fail(file_.errorString());
-            } else {
-                done += written;
-            }
-        }
-        buffer_.clear();
+        Pass(buffer_.constData(), buffer_.size());
+        buffer_.resize(0);  // keeps its room
     }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override {
-        if (failure_.isEmpty()) {
+        if (buffer_.isEmpty() && size >= kPiece) {
+            Pass(data, size);
+        } else if (failure_.isEmpty()) {
             buffer_.append(data, size);
             if (buffer_.size() >= kPiece) {
                 Drain();
@@ -63,6 +56,19 @@ protected:
 
 private:
     static constexpr qsizetype kPiece = 1 << 16;
+
+    void Pass(const char* data, qint64 size) {
+        qint64 done = 0;
+        while (failure_.isEmpty() && done < size) {
+            // Part of a piece is taken when the disk fills up; the next write says why it stops.
+            const qint64 written = file_.write(data + done, size - done);
+            if (written <= 0) {
+                Fail(file_.errorString());
+            } else {
+                done += written;
+            }
+        }
+    }
 
     QFileDevice& file_;
     QByteArray buffer_;
