@@ -1,10 +1,15 @@
-// tavrino batch in-process: loans per second for each kind of solve, on one thread and on all,
-// against the same solves in a bare loop over the loans already parsed. The batch reads its rows
-// from a file and writes to /dev/null, as a pipeline would; its peak memory after 100,000 rows
-// and after 1,000,000 shows whether it streams.
+// tavrino batch: loans per second for each kind of solve, on one thread and on all, against the
+// same solves in a bare loop over the loans already parsed, measured in the same run. The batch
+// reads its rows from a file and writes to /dev/null, as a pipeline would. Then the peak memory
+// of the program itself on a thousand rows and on ROWS rows: clean, with a stray quote, with a
+// quote left open, and with --jobs 100000; flat memory gives the same figure for each.
 //
 //     batch_bench [ROWS]        default: 1000000
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,28 +17,38 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "batch.h"
 #include "loan_request.h"
 #include "loan_totals.h"
 
+extern char** environ;
+
 using namespace tavrino;
 using namespace tavrino::cli;
 
 namespace {
 
-double PeakMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+// Processor time of this thread: on a machine shared with other work, what the work itself takes
+// rather than how long it waited for a processor.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-template <typename Work>
-double Seconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double Seconds(const std::function<double()>& clock, const std::function<void()>& work) {
+    const double start = clock();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return clock() - start;
 }
 
 // Loans of one kind that all have a solution, varied so that no two rows are alike.
@@ -59,15 +74,17 @@ const std::vector<Kind> kKinds = {
      [](long k) { return QByteArray::number(100000 + k % 50000) + ",900,360"; }},
 };
 
-QString WriteInput(const QTemporaryDir& dir, const Kind& kind, long rows) {
-    const QString path = dir.filePath(QStringLiteral("%1-%2.csv").arg(kind.name).arg(rows));
+// Rows of the kind; `second` stands in place of the second row when given.
+QString WriteInput(const QTemporaryDir& dir, const Kind& kind, long rows, const char* name,
+                   const QByteArray& second = {}) {
+    const QString path = dir.filePath(QStringLiteral("%1-%2.csv").arg(kind.name).arg(name));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         std::exit(1);
     }
     file.write(QByteArray(kind.header) + '\n');
     for (long k = 0; k < rows; ++k) {
-        file.write(kind.row(k) + '\n');
+        file.write((k == 1 && !second.isEmpty() ? second : kind.row(k)) + '\n');
     }
     return path;
 }
@@ -78,7 +95,7 @@ double BatchSeconds(const QString& input, int jobs) {
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
         std::exit(1);
     }
-    return Seconds([&] { SolveBatch(in, out, jobs); });
+    return Seconds(jobs == 1 ? ThreadSeconds : WallSeconds, [&] { SolveBatch(in, out, jobs); });
 }
 
 // The loans as the batch parses them, solved and totalled with nothing around them.
@@ -92,7 +109,7 @@ double BareSeconds(const Kind& kind, long rows) {
         }
     }
     double sink = 0;
-    const double seconds = Seconds([&] {
+    const double seconds = Seconds(ThreadSeconds, [&] {
         for (const LoanRequest& loan : loans) {
             const SolvedLoan solved = SolveLoan(loan);
             sink += TotalPayments(solved.state) + TotalInterest(solved.state);
@@ -104,6 +121,35 @@ double BareSeconds(const Kind& kind, long rows) {
     return seconds;
 }
 
+// The peak memory of `tavrino batch ARGUMENTS < input > /dev/null`, in MiB. posix_spawn starts
+// the program without a copy of this process's memory, which would count in its peak.
+double ProgramPeakMiB(const QString& input, const std::vector<std::string>& arguments) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, input.toLocal8Bit().constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> words = {TAVRINO_PROGRAM, "batch"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, TAVRINO_PROGRAM, &files, nullptr, argv.data(), environ) != 0) {
+        std::exit(1);
+    }
+    posix_spawn_file_actions_destroy(&files);
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "tavrino batch failed on %s\n", qPrintable(input));
+        std::exit(1);
+    }
+    return usage.ru_maxrss / 1024.0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,20 +157,38 @@ int main(int argc, char** argv) {
     const int cores = QThread::idealThreadCount();
     QTemporaryDir dir;
 
-    // Streaming: the peak after a tenth of the rows, then after all of them.
-    const QString small = WriteInput(dir, kKinds.front(), rows / 10);
-    BatchSeconds(small, cores);
-    const double peakSmall = PeakMiB();
-    const QString large = WriteInput(dir, kKinds.front(), rows);
-    BatchSeconds(large, cores);
-    std::printf("peak memory: %.1f MiB after %ld rows, %.1f MiB after %ld rows\n\n", peakSmall,
-                rows / 10, PeakMiB(), rows);
+    const Kind& payment = kKinds.front();
+    const QByteArray stray = "100000,6\"5,360";
+    const QByteArray open = "100000,\"6,360";
+    std::printf("peak memory of tavrino batch (MiB)\n");
+    const auto printPeak = [](long count, const char* what, double peak) {
+        std::printf("  %8ld rows, %-28s %6.1f\n", count, (std::string(what) + ":").c_str(), peak);
+        std::fflush(stdout);
+    };
+    printPeak(1000, "clean", ProgramPeakMiB(WriteInput(dir, payment, 1000, "small"), {}));
+    const struct {
+        const char* what;
+        QByteArray second;
+        std::vector<std::string> arguments;
+    } memoryRuns[] = {
+        {"clean", {}, {}},
+        {"clean, --jobs 1", {}, {"--jobs", "1"}},
+        {"clean, --jobs 100000", {}, {"--jobs", "100000"}},
+        {"a stray quote in row 2", stray, {}},
+        {"a quote left open in row 2", open, {}},
+    };
+    for (const auto& run : memoryRuns) {
+        const QString input = WriteInput(dir, payment, rows, "memory", run.second);
+        printPeak(rows, run.what, ProgramPeakMiB(input, run.arguments));
+        QFile::remove(input);
+    }
 
+    std::printf("\nrows per second: one thread in processor time, all threads in wall time\n");
     std::printf("%-8s %14s %14s %14s %18s\n", "solve", "batch --jobs 1",
                 QStringLiteral("batch --jobs %1").arg(cores).toUtf8().constData(), "bare loop",
                 "batch 1 / bare");
     for (const Kind& kind : kKinds) {
-        const QString input = WriteInput(dir, kind, rows);
+        const QString input = WriteInput(dir, kind, rows, "speed");
         const double one = BatchSeconds(input, 1);
         const double all = BatchSeconds(input, cores);
         const double bare = BareSeconds(kind, rows);

@@ -1,69 +1,90 @@
 #include "batch.h"
 
 #include <QFuture>
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "command_numbers.h"
 #include "csv_reader.h"
 #include "csv_writer.h"
 #include "file_output.h"
 #include "loan_error.h"
+#include "loan_keywords.h"
+#include "loan_quantity.h"
 #include "loan_request.h"
 #include "loan_totals.h"
+#include "number_text.h"
 
 namespace tavrino::cli {
 
 namespace {
 
 using print::CsvWriter;
+using Record = CsvRecords::Record;
 
 // Rows solved as one piece: enough to make handing a piece to a thread cheap, few enough that
 // the pieces in flight take little memory.
 constexpr std::size_t kRowsPerPiece = 1024;
 
-// The input columns: the five quantities, by Quantity, then these.
-constexpr std::size_t kFrequency = 5;
-constexpr std::size_t kTiming = 6;
-constexpr std::size_t kSolve = 7;
-constexpr std::array<std::string_view, 8> kInputColumns = {"pv", "payment",   "rate",   "periods",
-                                                           "fv", "frequency", "timing", "solve"};
+// The input columns: the quantities in the order of their keywords, then the terms.
+constexpr std::size_t kFrequency = kQuantityKeywords.size();
+constexpr std::size_t kTiming = kFrequency + 1;
+constexpr std::size_t kSolve = kFrequency + 2;
+constexpr std::array<std::string_view, 3> kTermColumns = {"frequency", "timing", "solve"};
+constexpr std::size_t kInputColumns = kQuantityKeywords.size() + kTermColumns.size();
 constexpr std::array<std::string_view, 3> kResultColumns = {"total_payments", "total_interest",
                                                             "error"};
 
+constexpr std::string_view ColumnName(std::size_t column) {
+    return column < kFrequency ? kQuantityKeywords[column].word : kTermColumns[column - kFrequency];
+}
+
 // Where each input column stands in a row (-1: not in the input), and how many fields rows have.
 struct Layout {
-    std::array<int, kInputColumns.size()> position{};
+    std::array<int, kInputColumns> position{};
     std::size_t fields = 0;
 };
 
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+    return lowered;
 }
 
-Layout LayoutOf(CsvRow header) {
-    // A spreadsheet may begin its file with a byte order mark.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (!header.empty() && header.front().starts_with(kByteOrderMark)) {
-        header.front().erase(0, kByteOrderMark.size());
+std::size_t ColumnNamed(std::string_view name) {
+    std::size_t column = 0;
+    while (column < kInputColumns && ColumnName(column) != name) {
+        ++column;
+    }
+    return column;
+}
+
+Layout LayoutOf(const Record& header) {
+    if (header.Fault() != CsvFault::None) {
+        throw InputError("the header row: " + header.FaultText());
     }
     Layout layout;
     layout.position.fill(-1);
-    layout.fields = header.size();
-    for (std::size_t field = 0; field < header.size(); ++field) {
-        const std::string name = Lowered(header[field]);
-        const auto column = std::find(kInputColumns.begin(), kInputColumns.end(), name);
-        if (column == kInputColumns.end()) {
-            throw InputError("the header names an unknown column \"" + header[field] + '"');
+    layout.fields = header.Size();
+    for (std::size_t field = 0; field < header.Size(); ++field) {
+        std::string_view text = header[field];
+        // A spreadsheet may begin its file with a byte order mark.
+        if (field == 0 && text.starts_with("\xEF\xBB\xBF")) {
+            text.remove_prefix(3);
         }
-        int& position = layout.position[static_cast<std::size_t>(column - kInputColumns.begin())];
+        const std::string name = Lowered(text);
+        const std::size_t column = ColumnNamed(name);
+        if (column == kInputColumns) {
+            throw InputError("the header names an unknown column \"" + std::string(text) + '"');
+        }
+        int& position = layout.position[column];
         if (position >= 0) {
             throw InputError("the header names the column \"" + name + "\" twice");
         }
@@ -72,20 +93,23 @@ Layout LayoutOf(CsvRow header) {
     return layout;
 }
 
-std::string_view FieldOf(const Layout& layout, const CsvRow& row, std::size_t column) {
+std::string_view FieldOf(const Layout& layout, const Record& row, std::size_t column) {
     const int position = layout.position[column];
-    return position >= 0 && static_cast<std::size_t>(position) < row.size() ? row[position]
+    return position >= 0 && static_cast<std::size_t>(position) < row.Size() ? row[position]
                                                                             : std::string_view();
 }
 
 // The loan a row asks for. Fails with InputError, naming the column of a field that is no value.
-LoanRequest RequestOf(const Layout& layout, const CsvRow& row) {
-    if (row.size() != layout.fields) {
-        throw InputError("the row has " + std::to_string(row.size()) + " fields and the header " +
+LoanRequest RequestOf(const Layout& layout, const Record& row) {
+    if (row.Fault() != CsvFault::None) {
+        throw InputError(row.FaultText());
+    }
+    if (row.Size() != layout.fields) {
+        throw InputError("the row has " + std::to_string(row.Size()) + " fields and the header " +
                          std::to_string(layout.fields));
     }
     LoanRequest request;
-    for (std::size_t column = 0; column < kInputColumns.size(); ++column) {
+    for (std::size_t column = 0; column < kInputColumns; ++column) {
         const std::string_view text = FieldOf(layout, row, column);
         if (text.empty()) {
             continue;
@@ -98,10 +122,10 @@ LoanRequest RequestOf(const Layout& layout, const CsvRow& row) {
             } else if (column == kSolve) {
                 request.solve = ParseQuantity(text);
             } else {
-                SetQuantity(request, kQuantities[column], text);
+                SetQuantity(request, kQuantityKeywords[column].value, text);
             }
         } catch (const InputError& error) {
-            throw InputError(std::string(kInputColumns[column]) + ": " + error.what());
+            throw InputError(std::string(ColumnName(column)) + ": " + error.what());
         }
     }
     return request;
@@ -109,21 +133,20 @@ LoanRequest RequestOf(const Layout& layout, const CsvRow& row) {
 
 void WriteSolved(CsvWriter& out, const SolvedLoan& loan, double totalPayments,
                  double totalInterest) {
-    const auto writeNumber = [&out](double value) { AppendShortest(out.UnquotedField(), value); };
-    for (const Quantity quantity : kQuantities) {
-        writeNumber(ValueOf(loan.state, quantity));
+    for (const Keyword<Quantity>& quantity : kQuantityKeywords) {
+        AppendShortestText(out.UnquotedField(), QuantityOf(loan.state, quantity.value));
     }
     out.Field(WordOf(kFrequencyKeywords, loan.state.PeriodsPerYear));
     out.Field(WordOf(kTimingKeywords, loan.state.UpFront == 1));
     out.Field(WordOf(kQuantityKeywords, loan.solved));
-    writeNumber(totalPayments);
-    writeNumber(totalInterest);
+    AppendShortestText(out.UnquotedField(), totalPayments);
+    AppendShortestText(out.UnquotedField(), totalInterest);
     out.Field({});
     out.EndRow();
 }
 
-void WriteFailed(CsvWriter& out, const Layout& layout, const CsvRow& row, std::string_view error) {
-    for (std::size_t column = 0; column < kInputColumns.size(); ++column) {
+void WriteFailed(CsvWriter& out, const Layout& layout, const Record& row, std::string_view error) {
+    for (std::size_t column = 0; column < kInputColumns; ++column) {
         out.Field(FieldOf(layout, row, column));
     }
     out.Field({});
@@ -132,10 +155,10 @@ void WriteFailed(CsvWriter& out, const Layout& layout, const CsvRow& row, std::s
     out.EndRow();
 }
 
-// Parses, solves and writes a piece of whole records.
-std::string SolvePiece(const Layout& layout, const std::string& records) {
-    CsvWriter out;
-    for (const CsvRow& row : CsvRows(records)) {
+// Solves a piece of records, writing a row for each.
+void SolvePiece(const Layout& layout, const CsvRecords& records, CsvWriter& out) {
+    for (std::size_t record = 0; record < records.Size(); ++record) {
+        const Record row = records[record];
         LoanRequest request;
         try {
             request = RequestOf(layout, row);
@@ -152,22 +175,34 @@ std::string SolvePiece(const Layout& layout, const std::string& records) {
             WriteFailed(out, layout, row, kNotCalculated);
         }
     }
-    return out.Take();
+}
+
+// Records read and their rows solved, kept to be used again.
+struct Piece {
+    CsvRecords records;
+    CsvWriter rows;
+    QFuture<void> solved;
+};
+
+void WriteRows(QIODevice& out, Piece& piece) {
+    files::WriteBytes(out, piece.rows.Text());
+    piece.rows.Clear();
 }
 
 }  // namespace
 
 void SolveBatch(QIODevice& in, QIODevice& out, int jobs) {
-    CsvRecords records(in);
-    const std::vector<CsvRow> header = CsvRows(records.Next(1));
-    if (header.empty()) {
+    CsvReader reader(in);
+    std::vector<Piece> pieces(1);
+    reader.Read(pieces.front().records, 1);
+    if (pieces.front().records.Size() == 0) {
         throw InputError("the input has no header row");
     }
-    const Layout layout = LayoutOf(header.front());
+    const Layout layout = LayoutOf(pieces.front().records[0]);
 
     CsvWriter heading;
-    for (const std::string_view name : kInputColumns) {
-        heading.Field(name);
+    for (std::size_t column = 0; column < kInputColumns; ++column) {
+        heading.Field(ColumnName(column));
     }
     for (const std::string_view name : kResultColumns) {
         heading.Field(name);
@@ -175,29 +210,48 @@ void SolveBatch(QIODevice& in, QIODevice& out, int jobs) {
     heading.EndRow();
     files::WriteBytes(out, heading.Text());
 
-    // The calling thread only cuts the input into pieces of whole records and writes the results;
-    // `jobs` threads parse and solve the pieces in parallel, which are written in the order they
-    // were read. A few wait their turn so that no thread waits for the writing.
-    QThreadPool threads;
-    threads.setMaxThreadCount(jobs);
-    std::deque<QFuture<std::string>> solving;
-    const auto writeFirst = [&] {
-        files::WriteBytes(out, solving.front().result());
-        solving.pop_front();
-    };
-    for (std::string piece = records.Next(kRowsPerPiece); !piece.empty();
-         piece = records.Next(kRowsPerPiece)) {
-        if (jobs == 1) {
-            files::WriteBytes(out, SolvePiece(layout, piece));
-            continue;
+    // More threads than the machine runs at once only take memory.
+    const int threads = std::clamp(jobs, 1, std::max(1, QThread::idealThreadCount()));
+    if (threads == 1) {
+        Piece& piece = pieces.front();
+        for (reader.Read(piece.records, kRowsPerPiece); piece.records.Size() > 0;
+             reader.Read(piece.records, kRowsPerPiece)) {
+            SolvePiece(layout, piece.records, piece.rows);
+            WriteRows(out, piece);
         }
-        solving.push_back(QtConcurrent::run(&threads, SolvePiece, layout, std::move(piece)));
-        while (solving.size() > 2 * static_cast<std::size_t>(jobs)) {
-            writeFirst();
-        }
+        return;
     }
-    while (!solving.empty()) {
-        writeFirst();
+
+    // The calling thread reads the records and writes the rows, in the order of the input;
+    // `threads` threads solve the pieces in between. Twice as many pieces as threads are in
+    // flight, so that no thread waits for the writing, and no more, so that memory stays flat.
+    // The pool is declared after the pieces, so that a failure waits for the threads before the
+    // pieces go.
+    pieces.resize(2 * static_cast<std::size_t>(threads));
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads);
+    std::size_t first = 0;  // the oldest piece in flight
+    std::size_t inFlight = 0;
+    for (;;) {
+        if (inFlight == pieces.size()) {
+            pieces[first].solved.waitForFinished();
+            WriteRows(out, pieces[first]);
+            first = (first + 1) % pieces.size();
+            --inFlight;
+        }
+        Piece& piece = pieces[(first + inFlight) % pieces.size()];
+        reader.Read(piece.records, kRowsPerPiece);
+        if (piece.records.Size() == 0) {
+            break;
+        }
+        piece.solved = QtConcurrent::run(
+            &pool, [&layout, &piece] { SolvePiece(layout, piece.records, piece.rows); });
+        ++inFlight;
+    }
+    for (; inFlight > 0; --inFlight) {
+        pieces[first].solved.waitForFinished();
+        WriteRows(out, pieces[first]);
+        first = (first + 1) % pieces.size();
     }
 }
 

@@ -11,13 +11,14 @@ namespace tavrino::cli {
 //
 // Each output row holds every input column with the values the loan was solved with and the
 // solved value filled in, then total_payments, total_interest and error, in the order of the
-// input. A row that cannot be solved keeps its fields as they came, and its error says why; the
-// batch goes on.
+// input. A row that cannot be solved, or a malformed record (see CsvReader), keeps its fields as
+// they came, and its error says why; the batch goes on.
 //
 // The input is read and the output written a piece at a time, so memory stays flat. The calling
-// thread reads and writes, and `jobs` - 1 more threads solve the pieces (1: the calling thread
-// does everything). Fails with InputError when the input
-// has no usable header row or cannot be read, and with std::runtime_error when `out` fails.
+// thread reads and writes, and up to `jobs` threads (no more than the machine runs at once)
+// solve the pieces; with one, the calling thread does everything. Fails with InputError when the
+// input has no usable header row or cannot be read, and with std::runtime_error when `out`
+// fails.
 void SolveBatch(QIODevice& in, QIODevice& out, int jobs);
 
 }  // namespace tavrino::cli

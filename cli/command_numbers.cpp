@@ -38,15 +38,4 @@ std::int32_t ParseWholeNumber(std::string_view text) {
     return value;
 }
 
-void AppendShortest(std::string& out, double value) {
-    // Plain digits for the sizes people read that way (100000, not 1e+05), as JavaScript writes
-    // numbers; an exponent beyond them. Either way the fewest digits that read back the same.
-    const double size = std::fabs(value);
-    const bool plain = size == 0 || (size >= 1e-7 && size < 1e21);
-    char text[400];
-    out.append(text, std::to_chars(text, text + sizeof text, value,
-                                   plain ? std::chars_format::fixed : std::chars_format::scientific)
-                         .ptr);
-}
-
 }  // namespace tavrino::cli

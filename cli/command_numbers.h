@@ -25,8 +25,4 @@ double ParseNumber(std::string_view text);
 // A whole number in the 32-bit range. Fails with InputError otherwise.
 std::int32_t ParseWholeNumber(std::string_view text);
 
-// Appends the shortest text that reads back as the same double, without an exponent from 1e-7 up
-// to 1e21: 599.5505251527569, 100000, 0.000001, 1e+22.
-void AppendShortest(std::string& out, double value);
-
 }  // namespace tavrino::cli

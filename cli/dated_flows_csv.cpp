@@ -1,6 +1,6 @@
 #include "dated_flows_csv.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <string>
 #include <string_view>
 
@@ -18,14 +18,19 @@ std::chrono::sys_days FlowDate(std::string_view text) {
     return std::chrono::sys_days{ParseDate(text)};
 }
 
-bool IsHeader(const CsvRow& row) {
-    return row.size() == 2 && QByteArray::fromStdString(row[0]).toLower() == "date" &&
-           QByteArray::fromStdString(row[1]).toLower() == "amount";
+bool IsHeader(const CsvRecords::Record& row) {
+    const auto named = [](std::string_view field, QByteArrayView name) {
+        return QByteArrayView(field).compare(name, Qt::CaseInsensitive) == 0;
+    };
+    return row.Size() == 2 && named(row[0], "date") && named(row[1], "amount");
 }
 
-DatedFlow FlowOf(const CsvRow& row) {
-    if (row.size() != 2) {
-        throw InputError("the row has " + std::to_string(row.size()) +
+DatedFlow FlowOf(const CsvRecords::Record& row) {
+    if (row.Fault() != CsvFault::None) {
+        throw InputError(row.FaultText());
+    }
+    if (row.Size() != 2) {
+        throw InputError("the row has " + std::to_string(row.Size()) +
                          " fields, not the two of date,amount");
     }
     return {FlowDate(row[0]), ParseNumber(row[1])};
@@ -34,13 +39,15 @@ DatedFlow FlowOf(const CsvRow& row) {
 }  // namespace
 
 std::vector<DatedFlow> ReadDatedFlows(QIODevice& in) {
-    CsvRecords records(in);
+    CsvReader reader(in);
+    CsvRecords records;
     std::vector<DatedFlow> flows;
     std::size_t rowNumber = 0;
     bool first = true;
-    for (std::string piece = records.Next(kRowsPerPiece); !piece.empty();
-         piece = records.Next(kRowsPerPiece)) {
-        for (const CsvRow& row : CsvRows(piece)) {
+    for (reader.Read(records, kRowsPerPiece); records.Size() > 0;
+         reader.Read(records, kRowsPerPiece)) {
+        for (std::size_t record = 0; record < records.Size(); ++record) {
+            const CsvRecords::Record row = records[record];
             ++rowNumber;
             if (first && IsHeader(row)) {
                 first = false;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "command_numbers.h"
+#include "number_text.h"
 
 namespace tavrino::cli {
 
@@ -64,7 +64,7 @@ void JsonWriter::Text(std::string_view name, std::string_view value) {
 
 void JsonWriter::Number(std::string_view name, double value) {
     Member(name);
-    AppendShortest(json_, value);
+    AppendShortestText(json_, value);
 }
 
 void JsonWriter::Numbers(std::string_view name, std::span<const double> values) {
@@ -72,7 +72,7 @@ void JsonWriter::Numbers(std::string_view name, std::span<const double> values) 
     json_ += '[';
     for (std::size_t k = 0; k < values.size(); ++k) {
         json_ += k == 0 ? "" : ", ";
-        AppendShortest(json_, values[k]);
+        AppendShortestText(json_, values[k]);
     }
     json_ += ']';
 }

@@ -16,6 +16,7 @@
 #include "exit_status.h"
 #include "json_writer.h"
 #include "loan_error.h"
+#include "number_text.h"
 #include "us_apr.h"
 #include "xirr.h"
 
@@ -75,7 +76,7 @@ Rates RatesOf(std::vector<DatedFlow> flows, Method method) {
 std::string Text(const Rates& rates) {
     std::string text;
     for (const double rate : rates.percent) {
-        AppendShortest(text, rate);
+        AppendShortestText(text, rate);
         text += '\n';
     }
     return text;

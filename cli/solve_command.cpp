@@ -13,6 +13,9 @@
 #include "command_numbers.h"
 #include "command_options.h"
 #include "command_output.h"
+#include "cost_json.h"
+#include "cost_options.h"
+#include "cost_report.h"
 #include "exit_status.h"
 #include "file_output.h"
 #include "json_writer.h"
@@ -22,6 +25,7 @@
 #include "loan_quantity.h"
 #include "loan_request.h"
 #include "loan_totals.h"
+#include "number_text.h"
 #include "pdf_file.h"
 #include "publisher.h"
 #include "regional_format.h"
@@ -48,6 +52,12 @@ struct SolveOptions {
 struct Analysis {
     AnalysisInputs inputs;
     LoanAnalysis figures;
+};
+
+// The loan's costs, when they are asked for.
+struct Costs {
+    LoanCosts costs;
+    CostFigures figures;
 };
 
 // The options as a request. Fails with InputError, naming the option of a value that is wrong.
@@ -88,7 +98,11 @@ SolveOptions OptionsOf(const QCommandLineParser& parser) {
         }
         options.pdf = parser.value("pdf");
     });
-    options.analysis = AnalysisRequestOf(parser, options.request.periodsPerYear);
+    options.request.costs = CostsOf(parser, options.request.costs);
+    options.analysis = AnalysisRequestOf(
+        parser, options.request.periodsPerYear,
+        DefaultFirstPaymentDate(options.request.costs, options.request.periodsPerYear,
+                                options.request.upFront));
     if (options.analysis && options.schedule == kStandardOutput &&
         options.analysis->yearly == kStandardOutput) {
         throw InputError("--schedule and --yearly cannot both go to standard output");
@@ -112,10 +126,28 @@ void AddOptions(QCommandLineParser& parser) {
     add("pdf", "FILE");
     add("loan", "FILE");
     AddAnalysisOptions(parser);
+    AddCostOptions(parser);
+}
+
+// The cost figures of the loan as analysed, or of its plain schedule when no analysis is asked
+// for; extra payments are left out either way. Fails with LoanError.
+CostFigures CostFiguresOfLoan(const LoanState& state, const LoanCosts& costs,
+                              const std::optional<Analysis>& analysis) {
+    if (!analysis) {
+        return PlainCostFiguresOf(
+            state, DefaultFirstPaymentDate(costs, state.PeriodsPerYear, state.UpFront == 1), costs);
+    }
+    const AnalysisInputs withoutExtras = WithoutExtras(analysis->inputs);
+    if (withoutExtras == analysis->inputs) {
+        return CostFiguresOf(state, withoutExtras, analysis->figures.schedule, costs);
+    }
+    return CostFiguresOf(state, withoutExtras, AnalysisSchedule::Build(state, withoutExtras),
+                         costs);
 }
 
 // Every quantity and both totals, numbers in the shortest text that reads back the same double.
-std::string ResultJson(const SolvedLoan& loan, const std::optional<Analysis>& analysis) {
+std::string ResultJson(const SolvedLoan& loan, const std::optional<Analysis>& analysis,
+                       const std::optional<Costs>& costs) {
     const LoanState& state = loan.state;
     JsonWriter json;
     json.Text("solved", WordOf(kQuantityKeywords, loan.solved));
@@ -131,14 +163,20 @@ std::string ResultJson(const SolvedLoan& loan, const std::optional<Analysis>& an
         WriteAnalysisJson(json, analysis->inputs, analysis->figures.summary);
         json.EndObject();
     }
+    if (costs) {
+        json.StartObject("costs");
+        WriteCostsJson(json, costs->costs, costs->figures);
+        json.EndObject();
+    }
     return json.Finish();
 }
 
-// The result: the lines of the results report and of the analysis summary as printed, or the
-// JSON object.
-std::string ResultText(const SolvedLoan& loan, bool json, const std::optional<Analysis>& analysis) {
+// The result: the lines of the results report, of the analysis summary and of the cost report as
+// printed, or the JSON object.
+std::string ResultText(const SolvedLoan& loan, bool json, const std::optional<Analysis>& analysis,
+                       const std::optional<Costs>& costs) {
     if (json) {
-        return ResultJson(loan, analysis);
+        return ResultJson(loan, analysis, costs);
     }
     const NumberFormat format = ui::RegionalNumberFormat();
     std::ostringstream text;
@@ -147,6 +185,9 @@ std::string ResultText(const SolvedLoan& loan, bool json, const std::optional<An
     if (analysis) {
         print::WriteAnalysisSummaryReport(out, loan.state, analysis->inputs, analysis->figures,
                                           format, ui::kPublisherSiteName);
+    }
+    if (costs) {
+        print::WriteCostReport(out, costs->costs, costs->figures, format, ui::kPublisherSiteName);
     }
     out.EndDocument();
     return std::move(text).str();
@@ -234,6 +275,16 @@ int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
             return Fail(kNoSolution, std::string("the loan cannot be analysed: ") + error.what());
         }
     }
+    std::optional<Costs> costs;
+    if (options.request.costs) {
+        try {
+            costs = Costs{*options.request.costs,
+                          CostFiguresOfLoan(loan.state, *options.request.costs, analysis)};
+        } catch (const LoanError& error) {
+            return Fail(kNoSolution,
+                        std::string("the costs cannot be worked out: ") + error.what());
+        }
+    }
 
     try {
         if (options.schedule) {
@@ -252,7 +303,8 @@ int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
     }
     const bool resultShown = options.schedule != kStandardOutput &&
                              !(options.analysis && options.analysis->yearly == kStandardOutput);
-    return resultShown ? WriteStandardOutput(ResultText(loan, options.json, analysis)) : kDone;
+    return resultShown ? WriteStandardOutput(ResultText(loan, options.json, analysis, costs))
+                       : kDone;
 }
 
 }  // namespace tavrino::cli

@@ -298,18 +298,22 @@ std::string PictureText(double value, std::string_view picture, const NumberForm
 }
 
 std::string ShortestText(double value, const NumberFormat& format) {
-    const double size = std::fabs(value);
-    const bool plain = size == 0 || (size >= 1e-7 && size < 1e21);
-    // The longest plain text, of 1e-7 at full precision, takes some 30 characters.
-    char text[64];
-    std::string shortest(
-        text, std::to_chars(text, text + sizeof text, value,
-                            plain ? std::chars_format::fixed : std::chars_format::scientific)
-                  .ptr);
+    std::string shortest;
+    AppendShortestText(shortest, value);
     if (const auto point = shortest.find('.'); point != std::string::npos) {
         shortest.replace(point, 1, format.decimalSeparator);
     }
     return shortest;
+}
+
+void AppendShortestText(std::string& out, double value) {
+    const double size = std::fabs(value);
+    const bool plain = size == 0 || (size >= 1e-7 && size < 1e21);
+    // The longest plain text, of 1e-7 at full precision, takes some 30 characters.
+    char text[64];
+    out.append(text, std::to_chars(text, text + sizeof text, value,
+                                   plain ? std::chars_format::fixed : std::chars_format::scientific)
+                         .ptr);
 }
 
 bool IsNumericText(std::string_view text, const NumberFormat& format) {

@@ -32,6 +32,10 @@ std::string PictureText(double value, std::string_view picture, const NumberForm
 // beyond. A number as a person could have typed it.
 std::string ShortestText(double value, const NumberFormat& format = {});
 
+// ShortestText with "." as the decimal separator, appended to `out`: the numbers of files and the
+// command line, written without a string of their own.
+void AppendShortestText(std::string& out, double value);
+
 // True for a text that denotes a finite number: blanks around it, a leading "+" or "-", group
 // separators in their proper places, a fraction and an exponent (1e5) are allowed.
 bool IsNumericText(std::string_view text, const NumberFormat& format = {});

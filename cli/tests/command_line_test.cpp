@@ -432,6 +432,102 @@ private slots:
                  QString("solve: \"pmt\" is not one of pv, payment, rate, periods, fv"));
     }
 
+    // Records end in CR, LF or CRLF. A malformed record is a row of its own whose error names the
+    // quote at fault, ending with its first line, and the rows after it are solved. The same on
+    // one thread and on as many as asked for.
+    void batchRecordsOfAnyShape_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<QList<QStringList>>("rows");  // pv, rate, periods and error of each row
+        const QStringList first = {"100000", "6", "360", ""};
+        const QStringList second = {"200000", "5", "240", ""};
+        const QStringList third = {"300000", "4", "120", ""};
+        QTest::newRow("LF") << QByteArray("pv,rate,periods\n100000,6,360\n200000,5,240\n") << 0
+                            << "" << QList<QStringList>{first, second};
+        QTest::newRow("CR") << QByteArray("pv,rate,periods\r100000,6,360\r200000,5,240\r") << 0
+                            << "" << QList<QStringList>{first, second};
+        QTest::newRow("CRLF") << QByteArray("pv,rate,periods\r\n100000,6,360\r\n200000,5,240\r\n")
+                              << 0 << "" << QList<QStringList>{first, second};
+        QTest::newRow("mixed, blank lines, no end to the last")
+            << QByteArray("pv,rate,periods\r\n\r\n100000,6,360\r\r \t\n200000,5,240") << 0 << ""
+            << QList<QStringList>{first, second};
+        QTest::newRow("stray quote")
+            << QByteArray("pv,rate,periods\r100000,6\"5,360\r200000,5,240\r") << 0 << ""
+            << QList<QStringList>{
+                   {"100000", "6\"5", "360", "field 2 holds a quote but does not begin with one"},
+                   second};
+        QTest::newRow("text after a closing quote")
+            << QByteArray("pv,rate,periods\n100000,\"6\"5,360\n200000,5,240\n") << 0 << ""
+            << QList<QStringList>{
+                   {"100000", "65", "360", "field 2 goes on after its closing quote"}, second};
+        QTest::newRow("quote left open on the last line")
+            << QByteArray("pv,rate,periods\n100000,6,360\n200000,5,\"240\n") << 0 << ""
+            << QList<QStringList>{
+                   first, {"200000", "5", "240", "field 3 opens a quote that is not closed"}};
+        QTest::newRow("quote left open, CR")
+            << QByteArray("pv,rate,periods\r\"100000,6,360\r200000,5,240\r300000,4,120\r") << 0
+            << ""
+            << QList<QStringList>{
+                   {"100000,6,360", "", "", "field 1 opens a quote that is not closed"},
+                   second,
+                   third};
+        QTest::newRow("quote closed lines later")
+            << QByteArray("pv,rate,periods\n100000,\"6,360\n200000,5,240\n300000,4,\"120\"\n") << 0
+            << ""
+            << QList<QStringList>{
+                   {"100000", "6,360", "", "field 2 opens a quote that is not closed"},
+                   second,
+                   third};
+        QTest::newRow("header with a quote left open")
+            << QByteArray("pv,\"rate,periods\n100000,6,360\n") << 2
+            << "tavrino: standard input: the header row: field 2 opens a quote that is not "
+               "closed\n"
+            << QList<QStringList>{};
+    }
+
+    void batchRecordsOfAnyShape() {
+        QFETCH(QByteArray, input);
+        QFETCH(int, status);
+        QFETCH(QString, err);
+        QFETCH(QList<QStringList>, rows);
+        const Run one = Tavrino({"batch", "--jobs", "1"}, input);
+        const Run many = Tavrino({"batch", "--jobs", "100000"}, input);
+        QCOMPARE(one.err, err);
+        QCOMPARE(one.status, status);
+        QCOMPARE(many.err, err);
+        QCOMPARE(many.status, status);
+        QCOMPARE(many.out, one.out);
+        if (status != 0) {
+            QCOMPARE(one.out, QString());
+            return;
+        }
+        const QList<QStringList> out = CsvRows(one.out);
+        QCOMPARE(out.size(), rows.size() + 1);
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            const QStringList& fields = out[row + 1];
+            QCOMPARE(fields.size(), 11);
+            QCOMPARE(QStringList({fields[0], fields[2], fields[3], fields[10]}), rows[row]);
+        }
+    }
+
+    // A line too long for any loan, and a quote left open over megabytes of rows: each is one
+    // row's error, read without holding the rest, and the rows after it are solved.
+    void batchOfOverlongRecords() {
+        const QByteArray rows = QByteArray("200000,5,240\n").repeated(200000);
+        const QByteArray longLine = QByteArray(2 << 20, 'x') + '\n';
+        for (const QByteArray& fault : {QByteArray("100000,\"6,360\n"), longLine}) {
+            const Run run = Tavrino({"batch"}, "pv,rate,periods\n" + fault + rows);
+            QCOMPARE(run.status, 0);
+            const QList<QStringList> out = CsvRows(run.out);
+            QCOMPARE(out.size(), 200002);
+            QCOMPARE(out[1][10], fault == longLine ? "the line is longer than 1048576 bytes"
+                                                   : "field 2 opens a quote that is not closed");
+            QCOMPARE(QStringList({out.last()[0], out.last()[2], out.last()[3], out.last()[10]}),
+                     QStringList({"200000", "5", "240", ""}));
+        }
+    }
+
     // Thousands of rows of every kind, in pieces solved on several threads: the same output as
     // on one, row for row in the order of the input.
     void batchOnOneOrFourThreads() {
@@ -455,9 +551,12 @@ private slots:
         }
         const Run one = Tavrino({"batch", "--jobs", "1", "-"}, input);
         const Run four = Tavrino({"batch", "--jobs", "4"}, input);
+        const Run many = Tavrino({"batch", "--jobs", "100000"}, input);
         QCOMPARE(one.status, 0);
         QCOMPARE(four.status, 0);
+        QCOMPARE(many.status, 0);
         QVERIFY(one.out == four.out);
+        QVERIFY(one.out == many.out);
         const QList<QStringList> rows = CsvRows(four.out);
         QCOMPARE(rows.size(), count + 1);
         for (int row = 0; row < count; ++row) {
