@@ -12,6 +12,9 @@ int main(int argc, char* argv[]) {
     if (tavrino::cli::IsCommand(argc, argv)) {
         return tavrino::cli::RunCommand(argc, argv);
     }
+    if (const std::optional<int> status = tavrino::cli::CheckWindowArguments(argc, argv)) {
+        return *status;
+    }
     QApplication app(argc, argv);
     // The application object has taken the toolkit's own options (-platform, -style ...): what
     // is left may name one loan file to open.

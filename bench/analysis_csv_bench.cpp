@@ -34,7 +34,7 @@ struct Written {
 };
 
 Written WriteFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
-    const double seconds = Seconds([&] { print::WriteFileAtomically(path, write); });
+    const double seconds = Seconds([&] { files::WriteOutputFile(path, write); });
     const double mib = static_cast<double>(QFileInfo(path).size()) / 1048576.0;
     QFile::remove(path);
     return {seconds, mib};

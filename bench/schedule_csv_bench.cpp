@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     const QString saved = folder.filePath(QStringLiteral("schedule_csv_bench.csv"));
     const QString bare = folder.filePath(QStringLiteral("schedule_csv_bench-bare.csv"));
     const double savedSeconds = Seconds([&] {
-        print::WriteFileAtomically(saved, [&](QIODevice& out) {
+        files::WriteOutputFile(saved, [&](QIODevice& out) {
             return print::WriteScheduleCsv(out, state.Schedule, state.n);
         });
     });

@@ -1,42 +1,22 @@
 #include "analysis_json.h"
 
-#include <string_view>
-
-#include "command_numbers.h"
-#include "number_text.h"
 #include "plain_date.h"
 
 namespace tavrino::cli {
 
-std::string AnalysisJson(const AnalysisInputs& inputs, const AnalysisSummary& summary) {
-    std::string json = "{";
-    const auto member = [&json](std::string_view name) {
-        json += json.size() > 1 ? ",\n    \"" : "\n    \"";
-        json += name;
-        json += "\": ";
-    };
-    const auto text = [&](std::string_view name, const std::string& value) {
-        member(name);
-        json += '"' + value + '"';
-    };
-    const auto number = [&](std::string_view name, double value) {
-        member(name);
-        AppendShortestText(json, value);
-    };
-    text("first_date", print::PlainDate(std::chrono::sys_days{inputs.firstPaymentDate}));
-    member("whole_cents");
-    json += inputs.wholeCents ? "true" : "false";
-    text("payoff_date", print::PlainDate(summary.payoffDate));
-    number("payments", static_cast<double>(summary.payments));
-    number("total_paid", summary.totalPaid);
-    number("total_interest", summary.totalInterest);
-    number("total_extra", summary.totalExtra);
-    number("periods_saved", static_cast<double>(summary.periodsSaved));
-    number("time_saved_months", static_cast<double>(summary.timeSaved.months));
-    number("time_saved_days", static_cast<double>(summary.timeSaved.days));
-    number("interest_saved", summary.interestSaved);
-    json += "\n  }";
-    return json;
+void WriteAnalysisJson(JsonWriter& json, const AnalysisInputs& inputs,
+                       const AnalysisSummary& summary) {
+    json.Text("first_date", print::PlainDate(std::chrono::sys_days{inputs.firstPaymentDate}));
+    json.Boolean("whole_cents", inputs.wholeCents);
+    json.Text("payoff_date", print::PlainDate(summary.payoffDate));
+    json.Number("payments", static_cast<double>(summary.payments));
+    json.Number("total_paid", summary.totalPaid);
+    json.Number("total_interest", summary.totalInterest);
+    json.Number("total_extra", summary.totalExtra);
+    json.Number("periods_saved", static_cast<double>(summary.periodsSaved));
+    json.Number("time_saved_months", static_cast<double>(summary.timeSaved.months));
+    json.Number("time_saved_days", static_cast<double>(summary.timeSaved.days));
+    json.Number("interest_saved", summary.interestSaved);
 }
 
 }  // namespace tavrino::cli

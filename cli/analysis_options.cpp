@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "command_numbers.h"
+#include "command_options.h"
 #include "payment_calendar.h"
 
 namespace tavrino::cli {
@@ -132,9 +133,7 @@ std::optional<AnalysisRequest> AnalysisRequestOf(const QCommandLineParser& parse
         inputs.rateChanges.push_back(
             {.fromPeriod = ParseWholeNumber(from), .annualRate = ParseNumber(rate)});
     });
-    if (parser.isSet(kYearly)) {
-        request.yearly = parser.value(kYearly);
-    }
+    request.yearly = OutputFileOf(parser, kYearly);
     return request;
 }
 

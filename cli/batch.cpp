@@ -185,7 +185,7 @@ struct Piece {
 };
 
 void WriteRows(QIODevice& out, Piece& piece) {
-    print::WriteBytes(out, piece.rows.Text());
+    files::WriteBytes(out, piece.rows.Text());
     piece.rows.Clear();
 }
 
@@ -208,7 +208,7 @@ void SolveBatch(QIODevice& in, QIODevice& out, int jobs) {
         heading.Field(name);
     }
     heading.EndRow();
-    print::WriteBytes(out, heading.Text());
+    files::WriteBytes(out, heading.Text());
 
     // More threads than the machine runs at once only take memory.
     const int threads = std::clamp(jobs, 1, std::max(1, QThread::idealThreadCount()));

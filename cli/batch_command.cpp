@@ -9,7 +9,9 @@
 #include "batch.h"
 #include "command_numbers.h"
 #include "command_options.h"
+#include "command_output.h"
 #include "exit_status.h"
+#include "file_output.h"
 
 namespace tavrino::cli {
 
@@ -55,18 +57,21 @@ int RunBatchCommand(int& argc, char** argv, const QStringList& arguments) {
     if (!opened) {
         return Fail(kBadInput, (inputName + ": " + in.errorString()).toStdString());
     }
-    QFile out;
-    if (!out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return Fail(kCannotWrite, "standard output: " + out.errorString().toStdString());
-    }
+    // Bad input ends the rows written; what was written of them still goes out.
+    std::optional<std::string> badInput;
     try {
-        SolveBatch(in, out, jobs);
-    } catch (const InputError& error) {
-        return Fail(kBadInput, inputName.toStdString() + ": " + error.what());
-    } catch (const std::runtime_error& error) {
-        return Fail(kCannotWrite, std::string("standard output: ") + error.what());
+        WriteCommandOutput(kStandardOutput, [&](QIODevice& out) {
+            try {
+                SolveBatch(in, out, jobs);
+            } catch (const InputError& error) {
+                badInput = error.what();
+            }
+            return true;
+        });
+    } catch (const files::FileError& error) {
+        return Fail(kCannotWrite, error.what());
     }
-    return kDone;
+    return badInput ? Fail(kBadInput, inputName.toStdString() + ": " + *badInput) : kDone;
 }
 
 }  // namespace tavrino::cli

@@ -1,7 +1,7 @@
 #include "command_options.h"
 
-#include <iostream>
-
+#include "command_numbers.h"
+#include "command_output.h"
 #include "exit_status.h"
 
 namespace tavrino::cli {
@@ -111,6 +111,17 @@ std::optional<std::string> ValueOf(const QCommandLineParser& parser, const QStri
     return parser.value(option).toStdString();
 }
 
+std::optional<QString> OutputFileOf(const QCommandLineParser& parser, const QString& option) {
+    if (!parser.isSet(option)) {
+        return std::nullopt;
+    }
+    const QString path = parser.value(option);
+    if (path.isEmpty()) {
+        throw InputError("--" + option.toStdString() + ": an empty name names no file");
+    }
+    return path;
+}
+
 std::optional<int> ParseCommandOptions(QCommandLineParser& parser, const QStringList& arguments,
                                        const QStringList& repeatable) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -127,8 +138,7 @@ std::optional<int> ParseCommandOptions(QCommandLineParser& parser, const QString
         return Fail(kBadInput, parser.errorText().toStdString());
     }
     if (parser.isSet(help)) {
-        std::cout << kUsage;
-        return kDone;
+        return WriteStandardOutput(kUsage);
     }
     for (const QString& option : parser.optionNames()) {
         if (parser.values(option).size() > 1 && !repeatable.contains(option)) {

@@ -2,27 +2,29 @@
 
 #include <stdio.h>
 
-#include <QFile>
-#include <stdexcept>
-
+#include "exit_status.h"
 #include "file_output.h"
 
 namespace tavrino::cli {
 
 void WriteCommandOutput(const QString& path, const std::function<bool(QIODevice&)>& write) {
-    if (path != kStandardOutput) {
-        print::WriteFileAtomically(path, write);
-        return;
+    if (path == kStandardOutput) {
+        files::WriteOpenStream(fileno(stdout), QStringLiteral("standard output"), write);
+    } else {
+        files::WriteOutputFile(path, write);
     }
-    QFile out;
+}
+
+int WriteStandardOutput(std::string_view text) {
     try {
-        if (!out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            throw std::runtime_error(out.errorString().toStdString());
-        }
-        write(out);
-    } catch (const std::runtime_error& failure) {
-        throw print::FileError(QStringLiteral("standard output"), failure.what());
+        WriteCommandOutput(kStandardOutput, [text](QIODevice& out) {
+            files::WriteBytes(out, text);
+            return true;
+        });
+    } catch (const files::FileError& error) {
+        return Fail(kCannotWrite, error.what());
     }
+    return kDone;
 }
 
 }  // namespace tavrino::cli

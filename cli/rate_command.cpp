@@ -14,7 +14,7 @@
 #include "dated_flows_csv.h"
 #include "eu_aprc.h"
 #include "exit_status.h"
-#include "file_output.h"
+#include "json_writer.h"
 #include "loan_error.h"
 #include "number_text.h"
 #include "us_apr.h"
@@ -83,21 +83,14 @@ std::string Text(const Rates& rates) {
 }
 
 std::string Json(const Rates& rates) {
-    std::string json = "{\n  \"method\": \"";
-    json += NameOf(rates.method);
-    json += "\",\n  \"rates\": [";
-    for (std::size_t k = 0; k < rates.percent.size(); ++k) {
-        json += k == 0 ? "" : ", ";
-        AppendShortestText(json, rates.percent[k]);
-    }
-    json += "]";
+    JsonWriter json;
+    json.Text("method", NameOf(rates.method));
+    json.Numbers("rates", rates.percent);
     if (rates.unitPeriod) {
-        json += ",\n  \"unit_period\": \"" + rates.unitPeriod->Name() + "\",\n";
-        json += "  \"unit_periods_per_year\": ";
-        AppendShortestText(json, rates.unitPeriod->PerYear());
+        json.Text("unit_period", rates.unitPeriod->Name());
+        json.Number("unit_periods_per_year", rates.unitPeriod->PerYear());
     }
-    json += "\n}\n";
-    return json;
+    return json.Finish();
 }
 
 }  // namespace
@@ -156,16 +149,7 @@ int RunRateCommand(int& argc, char** argv, const QStringList& arguments) {
     } catch (const LoanError& error) {
         return Fail(kNoSolution, error.what());
     }
-    const std::string result = json ? Json(rates) : Text(rates);
-    try {
-        WriteCommandOutput(kStandardOutput, [&result](QIODevice& out) {
-            print::WriteBytes(out, result);
-            return true;
-        });
-    } catch (const print::FileError& error) {
-        return Fail(kCannotWrite, error.what());
-    }
-    return kDone;
+    return WriteStandardOutput(json ? Json(rates) : Text(rates));
 }
 
 }  // namespace tavrino::cli

@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <iostream>
 #include <memory>
+#include <sstream>
+#include <utility>
 
 #include "analysis_csv.h"
 #include "analysis_json.h"
@@ -17,6 +18,7 @@
 #include "cost_report.h"
 #include "exit_status.h"
 #include "file_output.h"
+#include "json_writer.h"
 #include "loan_analysis.h"
 #include "loan_error.h"
 #include "loan_file_request.h"
@@ -89,9 +91,7 @@ SolveOptions OptionsOf(const QCommandLineParser& parser) {
         }
         options.json = text == "json";
     });
-    if (parser.isSet("schedule")) {
-        options.schedule = parser.value("schedule");
-    }
+    options.schedule = OutputFileOf(parser, QStringLiteral("schedule"));
     read("pdf", [&](const std::string& text) {
         if (text.empty() || QString::fromStdString(text) == kStandardOutput) {
             throw InputError("a PDF goes to a file, and \"" + text + "\" names none");
@@ -149,52 +149,38 @@ CostFigures CostFiguresOfLoan(const LoanState& state, const LoanCosts& costs,
 std::string ResultJson(const SolvedLoan& loan, const std::optional<Analysis>& analysis,
                        const std::optional<Costs>& costs) {
     const LoanState& state = loan.state;
-    std::string json = "{\n";
-    const auto member = [&json](std::string_view name) {
-        json += json.size() > 2 ? ",\n  \"" : "  \"";
-        json += name;
-        json += "\": ";
-    };
-    const auto text = [&](std::string_view name, std::string_view value) {
-        member(name);
-        json += '"';
-        json += value;
-        json += '"';
-    };
-    const auto number = [&](std::string_view name, double value) {
-        member(name);
-        AppendShortestText(json, value);
-    };
-    text("solved", WordOf(kQuantityKeywords, loan.solved));
+    JsonWriter json;
+    json.Text("solved", WordOf(kQuantityKeywords, loan.solved));
     for (const Quantity quantity : kQuantities) {
-        number(WordOf(kQuantityKeywords, quantity), QuantityOf(state, quantity));
+        json.Number(WordOf(kQuantityKeywords, quantity), QuantityOf(state, quantity));
     }
-    text("frequency", WordOf(kFrequencyKeywords, state.PeriodsPerYear));
-    text("timing", WordOf(kTimingKeywords, state.UpFront == 1));
-    number("total_payments", TotalPayments(state));
-    number("total_interest", TotalInterest(state));
+    json.Text("frequency", WordOf(kFrequencyKeywords, state.PeriodsPerYear));
+    json.Text("timing", WordOf(kTimingKeywords, state.UpFront == 1));
+    json.Number("total_payments", TotalPayments(state));
+    json.Number("total_interest", TotalInterest(state));
     if (analysis) {
-        member("analysis");
-        json += AnalysisJson(analysis->inputs, analysis->figures.summary);
+        json.StartObject("analysis");
+        WriteAnalysisJson(json, analysis->inputs, analysis->figures.summary);
+        json.EndObject();
     }
     if (costs) {
-        member("costs");
-        json += CostsJson(costs->costs, costs->figures);
+        json.StartObject("costs");
+        WriteCostsJson(json, costs->costs, costs->figures);
+        json.EndObject();
     }
-    json += "\n}\n";
-    return json;
+    return json.Finish();
 }
 
-// The result on standard output: the lines of the results report, of the analysis summary and of
-// the cost report as printed, or the JSON object.
-void PrintResult(const SolvedLoan& loan, bool json, const std::optional<Analysis>& analysis,
-                 const std::optional<Costs>& costs) {
+// The result: the lines of the results report, of the analysis summary and of the cost report as
+// printed, or the JSON object.
+std::string ResultText(const SolvedLoan& loan, bool json, const std::optional<Analysis>& analysis,
+                       const std::optional<Costs>& costs) {
     if (json) {
-        std::cout << ResultJson(loan, analysis, costs) << std::flush;
-        return;
+        return ResultJson(loan, analysis, costs);
     }
     const NumberFormat format = ui::RegionalNumberFormat();
-    print::TextFacility out(std::cout);
+    std::ostringstream text;
+    print::TextFacility out(text);
     print::WriteResultsReport(out, loan.state, format, ui::kPublisherSiteName);
     if (analysis) {
         print::WriteAnalysisSummaryReport(out, loan.state, analysis->inputs, analysis->figures,
@@ -204,6 +190,7 @@ void PrintResult(const SolvedLoan& loan, bool json, const std::optional<Analysis
         print::WriteCostReport(out, costs->costs, costs->figures, format, ui::kPublisherSiteName);
     }
     out.EndDocument();
+    return std::move(text).str();
 }
 
 // The schedule as CSV: the analysis's when there is one, the amortization schedule's otherwise.
@@ -226,7 +213,7 @@ void WriteReports(const QString& path, const LoanState& state) {
         },
     };
     const QPageLayout paper = print::FilePaper();
-    print::WriteFileAtomically(
+    files::WriteOutputFile(
         path, [&](QIODevice& out) { return print::WriteReportsPdf(out, paper, reports); });
 }
 
@@ -311,15 +298,13 @@ int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
         if (options.pdf) {
             WriteReports(*options.pdf, loan.state);
         }
-    } catch (const print::FileError& error) {
+    } catch (const files::FileError& error) {
         return Fail(kCannotWrite, error.what());
     }
     const bool resultShown = options.schedule != kStandardOutput &&
                              !(options.analysis && options.analysis->yearly == kStandardOutput);
-    if (resultShown) {
-        PrintResult(loan, options.json, analysis, costs);
-    }
-    return kDone;
+    return resultShown ? WriteStandardOutput(ResultText(loan, options.json, analysis, costs))
+                       : kDone;
 }
 
 }  // namespace tavrino::cli

@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -12,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "file_output.h"
 #include "loan_quantity.h"
 #include "payment_terms.h"
 
@@ -403,9 +403,13 @@ void WriteLoanFile(const QString& path, const LoanFile& loan) {
     } catch (const LoanFileError& error) {
         Fail(WriteMessage(path, QString::fromStdString(error.what())));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Fail(WriteMessage(path, file.errorString()));
+    try {
+        WriteOutputFile(path, [&bytes](QIODevice& out) {
+            WriteBytes(out, std::string_view(bytes.constData(), bytes.size()));
+            return true;
+        });
+    } catch (const FileError& error) {
+        Fail(WriteMessage(path, error.Reason()));
     }
 }
 

@@ -37,7 +37,7 @@ void WriteAmounts(CsvWriter& csv, std::initializer_list<double> amounts) {
 bool EndRow(CsvWriter& csv, QIODevice& out, std::int64_t rowsDone, const RowProgress& progress) {
     csv.EndRow();
     if (csv.Text().size() >= kPieceBytes) {
-        WriteBytes(out, csv.Text());
+        files::WriteBytes(out, csv.Text());
         csv.Clear();
     }
     return !progress || progress(rowsDone);
@@ -67,7 +67,7 @@ bool WriteAnalysisScheduleCsv(QIODevice& out, const AnalysisSchedule& schedule,
     if (!EndRow(csv, out, rows + 1, progress)) {
         return false;
     }
-    WriteBytes(out, csv.Text());
+    files::WriteBytes(out, csv.Text());
     return true;
 }
 
@@ -96,7 +96,7 @@ bool WriteYearlySummaryCsv(QIODevice& out, const LoanAnalysis& analysis,
     if (!EndRow(csv, out, count + 1, progress)) {
         return false;
     }
-    WriteBytes(out, csv.Text());
+    files::WriteBytes(out, csv.Text());
     return true;
 }
 

@@ -52,14 +52,14 @@ bool WriteScheduleCsv(QIODevice& out, const AmortizationSchedule& schedule, std:
         WriteAmounts(csv, row, !totals);
         csv.EndRow();
         if (csv.Text().size() >= kPieceBytes) {
-            WriteBytes(out, csv.Text());
+            files::WriteBytes(out, csv.Text());
             csv.Clear();
         }
         if (progress && !progress(k)) {
             return false;
         }
     }
-    WriteBytes(out, csv.Text());
+    files::WriteBytes(out, csv.Text());
     return true;
 }
 

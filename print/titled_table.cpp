@@ -81,7 +81,7 @@ void WriteTableCsv(QIODevice& out, const TitledTable& table) {
         }
         csv.EndRow();
     }
-    WriteBytes(out, csv.Text());
+    files::WriteBytes(out, csv.Text());
 }
 
 }  // namespace tavrino::print

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "closed_folder.h"
+#include "file_size_limit.h"
 #include "menu_user.h"
 #include "pdf_text.h"
 #include "schedule_grid.h"
@@ -42,7 +43,10 @@ class SaveMenusTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QDir settings(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        // Without the folder CTest gives it, the current folder would be emptied.
+        const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY2(!folder.isEmpty(), "run through ctest, which gives a settings folder of its own");
+        QDir settings(folder);
         QVERIFY(settings.removeRecursively() && settings.mkpath("."));
     }
 
@@ -138,6 +142,22 @@ private slots:
         QVERIFY(user.Done());
         QCOMPARE(user.Boxes(), QStringList("Could not save \"" + path + "\": Permission denied"));
         QVERIFY(closed.Files().isEmpty());
+    }
+
+    // A write the system refuses midway (beyond a file size limit, as on a full disk) is no
+    // save: the box names the file and the reason, and no file is left.
+    void failedWriteSaysWhyAndLeavesNoFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("schedule.csv");
+        const files::FileSizeLimit limit(100);
+        User user;
+        user.Chooses("Save Schedule as CSV...");
+        user.SavesAs(path);
+        user.Answers(QMessageBox::Ok);
+        RightClick(*window_->window, Background());
+        QVERIFY(user.Done());
+        QCOMPARE(user.Boxes(), QStringList("Could not save \"" + path + "\": File too large"));
+        QVERIFY(QDir(dir.path()).isEmpty(QDir::Files | QDir::Hidden));
     }
 
     void nothingToSaveBeforeASolve() {

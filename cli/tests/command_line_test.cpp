@@ -53,7 +53,7 @@ Run Tavrino(const QStringList& arguments, const QByteArray& input = {},
         const uid_t user = geteuid();
         setresuid(user, user, user);
     });
-    process.start(QStringLiteral(TAVRINO_PROGRAM), arguments);
+    process.start(print::ProgramNobodyCanStart(QStringLiteral(TAVRINO_PROGRAM)), arguments);
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
@@ -133,6 +133,9 @@ class CommandLineTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Copied while the test is still itself, before a ClosedFolder makes it the user nobody.
+    void initTestCase() { print::ProgramNobodyCanStart(QStringLiteral(TAVRINO_PROGRAM)); }
+
     void commands_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
@@ -193,6 +196,24 @@ private slots:
                                      << "tavrino: --pv is given more than once\n";
         QTest::newRow("unknown option") << QStringList{"solve", "--principal", "1"} << 2 << ""
                                         << "tavrino: unknown option \"--principal\"\n";
+        // Decided before anything looks for a display, which there is none of here.
+        const std::pair<QStringList, QString> windows[] = {
+            {{"--versio"}, "--versio"},
+            {{"-x"}, "-x"},
+            {{"--pv", "1", "solve"}, "--pv"},
+            {{"-platform", "offscreen", "-reverse", "--bogus"}, "--bogus"},
+            {{"a.tavrino", "b.tavrino"}, "b.tavrino"},
+        };
+        for (const auto& [arguments, unknown] : windows) {
+            QTest::addRow("window with %s", qPrintable(arguments.join(' ')))
+                << arguments << 2 << ""
+                << "tavrino: unknown option \"" + unknown + "\" (see tavrino --help)\n";
+        }
+        for (const char* option : {"--schedule", "--yearly"}) {
+            QTest::addRow("%s to no name", option)
+                << mortgage + QStringList{option, ""} << 2 << ""
+                << QString("tavrino: %1: an empty name names no file\n").arg(option);
+        }
         QTest::newRow("unknown command") << QStringList{"amortize"} << 2 << ""
                                          << "tavrino: unknown command \"amortize\" (see tavrino "
                                             "--help)\n";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "loan_fixture.h"
 #include "solve.h"
 
@@ -257,6 +258,29 @@ TEST(LoanFileTest, FilesOnDiskNameTheFileAndKeepTheOldOneOnFailure) {
     } catch (const LoanFileError& error) {
         EXPECT_NE(std::string(error.what()).find("absent.tavrino"), std::string::npos);
     }
+}
+
+// A write the system refuses midway (here beyond a file size limit, as on a full disk) is no
+// save: the message says why, and the old file stays byte for byte.
+TEST(LoanFileTest, AFailedWriteKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("mortgage.tavrino");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    try {
+        const FileSizeLimit limit(10);
+        WriteLoanFile(path, LoanFileOf(SolvedForPayment(100000, 6, 360), Quantity::Payment));
+        ADD_FAILURE() << "a loan file was written beyond the limit";
+    } catch (const LoanFileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The loan file \"" + path.toStdString() + "\" cannot be saved: File too large.");
+    }
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList("mortgage.tavrino"));
 }
 
 }  // namespace

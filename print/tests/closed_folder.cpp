@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tavrino::print {
 
@@ -25,6 +26,18 @@ ClosedFolder::~ClosedFolder() {
         qFatal("cannot take the identity of root again");
     }
     chmod(QFile::encodeName(dir_.path()).constData(), 0755);
+}
+
+QString ProgramNobodyCanStart(const QString& path) {
+    static QTemporaryDir dir;
+    const QString copy = dir.filePath(QFileInfo(path).fileName());
+    if (!QFile::exists(copy)) {
+        if (!dir.isValid() || chmod(QFile::encodeName(dir.path()).constData(), 0755) != 0 ||
+            !QFile::copy(path, copy)) {
+            qFatal("cannot copy %s where the user nobody may start it", qPrintable(path));
+        }
+    }
+    return copy;
 }
 
 QStringList ClosedFolder::Files() const {

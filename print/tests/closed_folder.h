@@ -26,4 +26,9 @@ private:
     bool wasRoot_;
 };
 
+// A copy of the program at `path` that the user nobody may start, for the whole test run: the
+// checkout may lie in a folder that only its owner may enter (root's home, a folder made by
+// mktemp -d). Fails the test run when it cannot be made.
+QString ProgramNobodyCanStart(const QString& path);
+
 }  // namespace tavrino::print

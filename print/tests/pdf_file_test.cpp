@@ -44,7 +44,7 @@ QStringList PrintedPages(const QString& path, const QPageLayout& paper,
 
 bool SavePdf(const QString& path, const std::vector<ReportWriter>& reports,
              const RowProgress& progress = {}) {
-    return WriteFileAtomically(
+    return files::WriteOutputFile(
         path, [&](QIODevice& out) { return WriteReportsPdf(out, FilePaper(), reports, progress); });
 }
 
@@ -101,7 +101,7 @@ private slots:
             area = page;
             painter.drawText(page, Qt::AlignCenter, "a picture");
         };
-        QVERIFY(WriteFileAtomically(path, [&](QIODevice& out) {
+        QVERIFY(files::WriteOutputFile(path, [&](QIODevice& out) {
             return WritePdf(out, FilePaper(), {Schedule(wide), picture, Results(wide)});
         }));
 
@@ -188,11 +188,11 @@ private slots:
         LoanState state = SolvedForPayment(1000, 12, 12);
         state.n = 24;  // more periods than the schedule holds
         try {
-            WriteFileAtomically(path, [&](QIODevice& out) {
+            files::WriteOutputFile(path, [&](QIODevice& out) {
                 return WriteScheduleCsv(out, state.Schedule, state.n);
             });
             QFAIL("no failure");
-        } catch (const FileError& failure) {
+        } catch (const files::FileError& failure) {
             QCOMPARE(failure.Path(), path);
             QVERIFY(!failure.Reason().isEmpty());
         }
@@ -203,7 +203,7 @@ private slots:
         try {
             SavePdf(inside, {Results(state)});
             QFAIL("no failure");
-        } catch (const FileError& failure) {
+        } catch (const files::FileError& failure) {
             QCOMPARE(failure.Path(), inside);
             QCOMPARE(failure.Reason(), QString("Permission denied"));
         }

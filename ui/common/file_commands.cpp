@@ -91,9 +91,9 @@ void SaveFile(QWidget* parent, const QString& path, const QString& what, std::in
               const std::function<bool(QIODevice&, const print::RowProgress&)>& write) {
     try {
         LongWork work(parent, what, lines);
-        print::WriteFileAtomically(
+        files::WriteOutputFile(
             path, [&write, &work](QIODevice& out) { return write(out, work.Progress()); });
-    } catch (const print::FileError& failure) {
+    } catch (const files::FileError& failure) {
         ShowErrorBox(
             parent,
             QStringLiteral("Could not save \"%1\": %2").arg(failure.Path(), failure.Reason()));
