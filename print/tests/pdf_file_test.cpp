@@ -102,7 +102,7 @@ private slots:
             painter.drawText(page, Qt::AlignCenter, "a picture");
         };
         QVERIFY(WriteFileAtomically(path, [&](QIODevice& out) {
-            return WritePdf(out, FilePaper(), {Schedule(wide), picture, Results(wide)});
+            return WritePdf(out, FilePaper(), {}, {Schedule(wide), picture, Results(wide)});
         }));
 
         const QStringList pages = PdfPages(path);
@@ -114,9 +114,12 @@ private slots:
         for (const PdfWord& word : words) {
             QCOMPARE(word.pageSize.width() > word.pageSize.height(), word.page == 0);
         }
-        QCOMPARE(area.topLeft(), QPointF(0, 0));
+        // One zone of 14 characters of 6.02 points in, as the reports' text; down to the margin.
+        const double zone = 14 * 6.02 / 72 * 1200;
+        QVERIFY2(std::abs(area.left() - zone) <= 14, qPrintable(QString::number(area.left())));
+        QCOMPARE(area.top(), 0.0);
         const QSizeF printable = FilePaper().paintRectPixels(1200).size();
-        QVERIFY2(std::abs(area.width() - printable.width()) <= 1 &&
+        QVERIFY2(std::abs(area.right() - printable.width()) <= 1 &&
                      std::abs(area.height() - printable.height()) <= 1,
                  qPrintable(QString("%1 x %2").arg(area.width()).arg(area.height())));
     }

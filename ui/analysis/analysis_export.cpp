@@ -3,6 +3,7 @@
 #include "analysis_chart_page.h"
 #include "analysis_csv.h"
 #include "analysis_report.h"
+#include "analysis_text.h"
 #include "file_commands.h"
 #include "pdf_file.h"
 #include "publisher.h"
@@ -20,22 +21,35 @@ const QList<FileKind> kKinds = {
     {QStringLiteral("Summary, charts and tables as PDF (*.pdf)"), QStringLiteral("pdf")},
 };
 
+// Dates as the window shows them.
+std::string WindowDate(std::chrono::sys_days date) {
+    return DateText(date).toStdString();
+}
+
 std::vector<print::PdfPart> PdfParts(const AnalysisResult& result) {
     const NumberFormat format = RegionalNumberFormat();
     const LoanAnalysis& analysis = result.analysis;
     return {
         print::ReportWriter([&result, format](print::PrinterFacility& out) {
             print::WriteAnalysisSummaryReport(out, result.loan, result.inputs, result.analysis,
-                                              format, kPublisherSiteName);
+                                              format, kPublisherSiteName, WindowDate);
         }),
         ChartPage(result),
         print::ReportWriter([&analysis, format](print::PrinterFacility& out) {
             print::WriteYearlySummaryReport(out, analysis, format, kPublisherSiteName);
         }),
         print::ReportWriter([&analysis, format](print::PrinterFacility& out) {
-            print::WriteAnalysisScheduleReport(out, analysis, format, kPublisherSiteName);
+            print::WriteAnalysisScheduleReport(out, analysis, format, kPublisherSiteName,
+                                               WindowDate);
         }),
     };
+}
+
+// The loan and the day it was analysed.
+QString PdfTitle(const AnalysisResult& result) {
+    return QStringLiteral("Loan Analysis: %1, %2")
+        .arg(LoanText(result.loan),
+             DateText(std::chrono::sys_days{FromQDate(QDate::currentDate())}));
 }
 
 }  // namespace
@@ -69,8 +83,9 @@ void ExportAnalysisCommand(QWidget* parent, const AnalysisResult& result,
         case AnalysisFile::Pdf:
             SaveFile(parent, file.path, what, kSummaryLines + years + rows,
                      [&result](QIODevice& out, const print::RowProgress& progress) {
-                         return print::WritePdf(out, print::FilePaper(), PdfParts(result),
-                                                progress);
+                         return print::WritePdf(out, print::FilePaper(),
+                                                {.title = PdfTitle(result), .numberedPages = true},
+                                                PdfParts(result), progress);
                      });
             break;
     }
