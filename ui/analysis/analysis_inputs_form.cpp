@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "amount_delegate.h"
 #include "analysis_text.h"
 #include "entry_table.h"
 #include "input_text.h"
@@ -87,6 +88,7 @@ AnalysisInputsForm::AnalysisInputsForm(QWidget* parent) : QWidget(parent) {
     oneOffs_ = new EntryTable("&One-off extra payments:", {"Period or date", "Amount"},
                               "A&dd payment", "Remo&ve payment", this);
     oneOffs_->setObjectName("oneOffs");
+    oneOffs_->Table().setItemDelegateForColumn(1, new AmountDelegate(oneOffs_));
     rateChanges_ = new EntryTable("Rate c&hanges:", {"From period", "New rate (%)"},
                                   "Add ra&te change", "Remove rate chan&ge", this);
     rateChanges_->setObjectName("rateChanges");
