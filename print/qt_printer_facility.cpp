@@ -112,6 +112,7 @@ void QtPrinterFacility::AddPage() {
         throw PrintError("the printer cannot start a new page");
     }
     RequireNoError("the printer cannot start a new page");
+    pageSize_ = QSizeF(device_.width(), device_.height());
 }
 
 void QtPrinterFacility::StartOutput() {
@@ -144,6 +145,7 @@ void QtPrinterFacility::Open() {
     }
     RequireNoError("no printer available");
     pages_ = 1;
+    pageSize_ = QSizeF(device_.width(), device_.height());
     painter_.setPen(Qt::black);
     UseFont();
 }
@@ -174,8 +176,7 @@ void QtPrinterFacility::WritePageNumber() {
     }
     painter_.save();
     painter_.setFont(Font());
-    painter_.drawText(QRectF(0, 0, device_.width(), device_.height()),
-                      Qt::AlignRight | Qt::AlignBottom,
+    painter_.drawText(QRectF(QPointF(), pageSize_), Qt::AlignRight | Qt::AlignBottom,
                       QStringLiteral("Page %1 of %2").arg(pages_).arg(pageTotal_));
     painter_.restore();
 }

@@ -99,6 +99,8 @@ private:
     Items lastLine_;
     Items heading_;
     int pages_ = 0;
+    // The current page's, which the next page's orientation may already have changed on the device.
+    QSizeF pageSize_;
     int pageTotal_ = 0;
     bool numbered_ = false;
     int reservedWidth_ = 0;

@@ -124,6 +124,34 @@ private slots:
                  qPrintable(QString("%1 x %2").arg(area.width()).arg(area.height())));
     }
 
+    // Numbered pages: each page, across and upright, says its number at its own foot.
+    void numberedPagesSayTheirNumberOnTheirOwnPaper() {
+        const LoanState wide = SolvedForPayment(123456789012.0, 6, 12);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("loan.pdf");
+        const PagePainter picture = [](QPainter& painter, const QRectF& page) {
+            painter.drawText(page, Qt::AlignCenter, "a picture");
+        };
+        QVERIFY(WriteFileAtomically(path, [&](QIODevice& out) {
+            return WritePdf(out, FilePaper(), {.title = "Loan", .numberedPages = true},
+                            {Schedule(wide), picture, Results(wide)});
+        }));
+        const QStringList pages = PdfPages(path);
+        QCOMPARE(pages.size(), 3);
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            QVERIFY2(pages[page].contains(QString("Page %1 of 3").arg(page + 1)),
+                     qPrintable(pages[page]));
+        }
+        for (const PdfWord& word : PdfWords(path)) {
+            if (word.text == "Page") {
+                QVERIFY(word.box.right() < word.pageSize.width());
+                QVERIFY(word.box.bottom() < word.pageSize.height());
+                // At the foot: below every other word of its page.
+                QVERIFY(word.box.top() > word.pageSize.height() / 2);
+            }
+        }
+    }
+
     // What pdftotext reads from the saved file is what the report wrote, line for line.
     void savedTextIsThePrintedLines() {
         const LoanState state = SolvedForPayment(100000, 6, 360);
