@@ -67,9 +67,9 @@ std::vector<Entry> ByPeriod(std::vector<Entry> entries, Number Entry::*period) {
     return entries;
 }
 
-void WriteInputLines(PrinterFacility& out, const AnalysisInputs& inputs,
-                     const NumberFormat& format) {
-    WriteLabelled(out, "First payment:", PlainDate(std::chrono::sys_days{inputs.firstPaymentDate}));
+void WriteInputLines(PrinterFacility& out, const AnalysisInputs& inputs, const NumberFormat& format,
+                     const DateWriter& date) {
+    WriteLabelled(out, "First payment:", date(std::chrono::sys_days{inputs.firstPaymentDate}));
     WriteLabelled(out, "Extra every period:",
                   inputs.extraPayment == 0 ? std::string("none")
                                            : Money(inputs.extraPayment, format) + " from period " +
@@ -87,8 +87,8 @@ void WriteInputLines(PrinterFacility& out, const AnalysisInputs& inputs,
 }
 
 void WriteSummaryLines(PrinterFacility& out, const AnalysisSummary& summary,
-                       const NumberFormat& format) {
-    WriteLabelled(out, "Paid off on:", PlainDate(summary.payoffDate));
+                       const NumberFormat& format, const DateWriter& date) {
+    WriteLabelled(out, "Paid off on:", date(summary.payoffDate));
     WriteLabelled(out, "Number of payments:", CountText(summary.payments, format));
     WriteLabelled(out, "Total paid:", Money(summary.totalPaid, format));
     WriteLabelled(out, "Total interest:", Money(summary.totalInterest, format));
@@ -112,6 +112,7 @@ void WriteTableReport(PrinterFacility& out, std::string_view title, std::string_
     const auto frame = [&](PrinterFacility& to, const auto& body) {
         WriteTitle(to, title, publisherName);
         table.WriteRow(to, headings);
+        to.RepeatLineOnNewPages();
         body(to);
         to.EndLine();
         to.ZoneAdvance();
@@ -150,14 +151,15 @@ std::string DurationText(const MonthsAndDays& time, const NumberFormat& format) 
 
 void WriteAnalysisSummaryReport(PrinterFacility& out, const LoanState& loan,
                                 const AnalysisInputs& inputs, const LoanAnalysis& analysis,
-                                const NumberFormat& format, std::string_view publisherName) {
+                                const NumberFormat& format, std::string_view publisherName,
+                                const DateWriter& date) {
     const auto write = [&](PrinterFacility& to) {
         WriteTitle(to, "Loan Analysis", publisherName);
         WriteLoanLines(to, loan, format);
         to.EndLine();
-        WriteInputLines(to, inputs, format);
+        WriteInputLines(to, inputs, format, date);
         to.EndLine();
-        WriteSummaryLines(to, analysis.summary, format);
+        WriteSummaryLines(to, analysis.summary, format, date);
     };
     out.ReserveWidth(WidestLine(write));
     write(out);
@@ -196,7 +198,8 @@ void WriteYearlySummaryReport(PrinterFacility& out, const LoanAnalysis& analysis
 }
 
 void WriteAnalysisScheduleReport(PrinterFacility& out, const LoanAnalysis& analysis,
-                                 const NumberFormat& format, std::string_view publisherName) {
+                                 const NumberFormat& format, std::string_view publisherName,
+                                 const DateWriter& date) {
     const AnalysisSchedule& schedule = analysis.schedule;
     const AnalysisTotals& totals = schedule.Totals();
     const std::int64_t rows = schedule.RowCount();
@@ -208,21 +211,23 @@ void WriteAnalysisScheduleReport(PrinterFacility& out, const LoanAnalysis& analy
                                       Money(totals.principal, format),
                                       ""};
     // No payment is more than the totals, no balance above the present one, and the last period
-    // and date are the longest.
+    // is the longest; a date is at its widest with the last year and a two-digit day and month.
     TextTable::Row widest = totalsRow;
     widest[0] = Period(rows, format);
-    widest[1] = PlainDate(schedule.DateOf(rows));
+    widest[1] = date(schedule.DateOf(rows));
     widest[6] = Money(schedule.BalanceAfter(0), format);
+    TextTable::Row widestDay = widest;
+    using namespace std::chrono;
+    widestDay[1] = date(sys_days{year_month_day{schedule.DateOf(rows)}.year() / December / 28});
     WriteTableReport(
         out, "Loan Analysis Schedule", publisherName,
         {"Period", "Date", "Payment", "Extra", "Interest", "Principal", "Balance"},
-        {totalsRow, widest}, [&](const TextTable& table, PrinterFacility& to) {
+        {totalsRow, widest, widestDay}, [&](const TextTable& table, PrinterFacility& to) {
             for (std::int64_t k = 1; k <= rows; ++k) {
                 const AnalysisRow row = schedule.Row(k);
-                table.WriteRow(to,
-                               {Period(k, format), PlainDate(row.date), Money(row.payment, format),
-                                Money(row.extra, format), Money(row.interest, format),
-                                Money(row.principal, format), Money(row.balance, format)});
+                table.WriteRow(to, {Period(k, format), date(row.date), Money(row.payment, format),
+                                    Money(row.extra, format), Money(row.interest, format),
+                                    Money(row.principal, format), Money(row.balance, format)});
             }
             table.WriteRow(to, totalsRow);
         });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,19 +10,24 @@
 #include "loan_state.h"
 #include "number_text.h"
 #include "payment_calendar.h"
+#include "plain_date.h"
 #include "printer_facility.h"
 
 namespace tavrino::print {
 
-// The Loan Analysis as printed reports, with numbers in `format`, dates as YYYY-MM-DD, and the
-// publisher's site name in each title. None ends the document. Each fails with PrintError from the
-// facility; the lines written before stay written.
+// The Loan Analysis as printed reports, with numbers in `format`, dates as `date` writes them
+// (YYYY-MM-DD unless told), and the publisher's site name in each title. A table's headings head
+// each of its pages. None ends the document. Each fails with PrintError from the facility; the
+// lines written before stay written.
+
+using DateWriter = std::function<std::string(std::chrono::sys_days)>;
 
 // The summary: the loan, the analysis inputs, and what the analysis says: when the loan is paid
 // off, how many payments, what is paid, and what the extras save against the loan without them.
 void WriteAnalysisSummaryReport(PrinterFacility& out, const LoanState& loan,
                                 const AnalysisInputs& inputs, const LoanAnalysis& analysis,
-                                const NumberFormat& format, std::string_view publisherName);
+                                const NumberFormat& format, std::string_view publisherName,
+                                const DateWriter& date = PlainDate);
 
 // The years as a table: for each calendar year the payments that fall in it, what they pay and the
 // balance at its end, then the totals.
@@ -31,7 +38,8 @@ void WriteYearlySummaryReport(PrinterFacility& out, const LoanAnalysis& analysis
 // payment, then the totals. Rows are worked out one at a time as they are written, and the
 // columns are measured from the totals, so ten million rows stream through.
 void WriteAnalysisScheduleReport(PrinterFacility& out, const LoanAnalysis& analysis,
-                                 const NumberFormat& format, std::string_view publisherName);
+                                 const NumberFormat& format, std::string_view publisherName,
+                                 const DateWriter& date = PlainDate);
 
 // A count grouped by thousands: 1,234; 0.
 std::string CountText(std::int64_t count, const NumberFormat& format);

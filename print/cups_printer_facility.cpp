@@ -28,7 +28,7 @@ public:
         }
     }
 
-    PrinterFacility& Layout() { return layout_; }
+    QtPrinterFacility& Layout() { return layout_; }
 
     // Completes the PDF file and hands it to the scheduler.
     void HandOver() {
@@ -79,11 +79,15 @@ void CupsPrinterFacility::EndDocument() {
     ending->HandOver();
 }
 
+void CupsPrinterFacility::PaintDocument(const DocumentWriter& write) {
+    Layout().PaintDocument(write);
+}
+
 void CupsPrinterFacility::Discard() {
     document_.reset();
 }
 
-PrinterFacility& CupsPrinterFacility::Layout() {
+QtPrinterFacility& CupsPrinterFacility::Layout() {
     if (!document_) {
         document_ = std::make_unique<Document>(CupsDestination::Default());
         document_->Layout().ReserveWidth(reservedWidth_);

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "printer_facility.h"
+#include "typeset_document.h"
 
 namespace tavrino::print {
+
+class QtPrinterFacility;
 
 // The printer facility of the print commands: the user's default CUPS printer. QtPrinterFacility
 // lays the document out as a PDF file on the printer's default paper; the file is a temporary
@@ -34,13 +37,16 @@ public:
     void EndLine() override;
     void EndDocument() override;
 
+    // Gives pages of their own to a typeset document, as QtPrinterFacility does.
+    void PaintDocument(const DocumentWriter& write);
+
     // Drops the open document, if any, without handing it over. The next output opens a new one.
     void Discard();
 
 private:
     class Document;
     // The open document's layout; opens the document first when none is open.
-    PrinterFacility& Layout();
+    QtPrinterFacility& Layout();
 
     std::unique_ptr<Document> document_;
     int reservedWidth_ = 0;

@@ -8,6 +8,7 @@
 #include "page_painter.h"
 #include "report_writer.h"
 #include "row_progress.h"
+#include "typeset_document.h"
 
 namespace tavrino::print {
 
@@ -25,11 +26,21 @@ QPageLayout FilePaper();
 bool WriteReportsPdf(QIODevice& out, const QPageLayout& paper,
                      const std::vector<ReportWriter>& reports, const RowProgress& progress = {});
 
-// One part of a PDF document: the lines of a report, or a page painted whole.
-using PdfPart = std::variant<ReportWriter, PagePainter>;
+// One part of a PDF document: the lines of a report, a page painted whole, or a typeset report.
+using PdfPart = std::variant<ReportWriter, PagePainter, DocumentWriter>;
 
-// As WriteReportsPdf, with pages painted whole among the reports, each on a page of its own.
-bool WritePdf(QIODevice& out, const QPageLayout& paper, const std::vector<PdfPart>& parts,
-              const RowProgress& progress = {});
+// What a PDF document says of itself besides its parts.
+struct PdfDocument {
+    QString title;
+    // "Page N of M" at the foot of every page of the reports' lines and of the pages painted
+    // whole; a typeset report numbers its own pages. The parts are then written twice, the first
+    // time to count the pages, and `progress` hears of each line at half its weight each time.
+    bool numberedPages = false;
+};
+
+// As WriteReportsPdf, with pages painted whole and typeset reports among the reports, each on
+// pages of its own.
+bool WritePdf(QIODevice& out, const QPageLayout& paper, const PdfDocument& document,
+              const std::vector<PdfPart>& parts, const RowProgress& progress = {});
 
 }  // namespace tavrino::print

@@ -30,6 +30,9 @@ public:
     // Moves to the margin of the next line; when the page is full, the next line continues on a
     // new page. A blank line is an end of line with nothing before it.
     virtual void EndLine() = 0;
+    // The line just ended, such as a table's headings, heads every later page of the same report.
+    // A facility without pages has nothing to repeat it on.
+    virtual void RepeatLineOnNewPages() {}
     // Closes the document and hands it to the printer.
     virtual void EndDocument() = 0;
 };

@@ -22,6 +22,7 @@ public:
     void WriteItem(std::string_view text) override { out_.WriteItem(text); }
     void ZoneAdvance() override { out_.ZoneAdvance(); }
     void EndLine() override;
+    void RepeatLineOnNewPages() override { out_.RepeatLineOnNewPages(); }
     void EndDocument() override { out_.EndDocument(); }
 
 private:

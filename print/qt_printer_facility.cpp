@@ -30,8 +30,9 @@ void QtPrinterFacility::WriteItem(std::string_view text) {
     StartOutput();
     const int column = line_.WriteItem(text);
     if (!text.empty()) {
-        painter_.drawText(QPointF(column * charWidth_, lineTop_ + ascent_),
-                          QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        QString item = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        painter_.drawText(QPointF(column * charWidth_, lineTop_ + ascent_), item);
+        lineItems_.emplace_back(column, std::move(item));
     }
 }
 
@@ -45,6 +46,17 @@ void QtPrinterFacility::EndLine() {
     line_.Clear();
     lineTop_ += lineHeight_;
     lineOnPage_ = false;
+    lastLine_.swap(lineItems_);
+    lineItems_.clear();
+}
+
+void QtPrinterFacility::RepeatLineOnNewPages() {
+    heading_ = lastLine_;
+}
+
+void QtPrinterFacility::NumberPages(int total) {
+    numbered_ = true;
+    pageTotal_ = total;
 }
 
 void QtPrinterFacility::EndDocument() {
@@ -52,6 +64,7 @@ void QtPrinterFacility::EndDocument() {
     if (!painter_.isActive()) {
         Open();
     }
+    WritePageNumber();
     if (!painter_.end()) {
         throw PrintError("the printer did not take the document");
     }
@@ -63,22 +76,43 @@ void QtPrinterFacility::StartNewPage() {
 }
 
 void QtPrinterFacility::PaintPage(const PagePainter& paint) {
+    StartPictures();
+    // In line with the reports' text, which starts one zone in.
+    QRectF area = PageArea();
+    area.setLeft(kZoneWidth * QFontMetricsF(Font(), &device_).horizontalAdvance(QLatin1Char('0')));
+    painter_.save();
+    paint(painter_, area);
+    painter_.restore();
+}
+
+void QtPrinterFacility::PaintDocument(const DocumentWriter& write) {
+    StartPictures();
+    PaintDocumentPages(painter_, QRectF(0, 0, device_.width(), device_.height()), write,
+                       [this] { AddPage(); });
+}
+
+void QtPrinterFacility::StartPictures() {
     // The width reserved before was for the lines of another report.
     reservedWidth_ = 0;
+    heading_.clear();
     device_.setPageOrientation(QPageLayout::Portrait);
     if (!painter_.isActive()) {
         Open();
     } else {
-        if (!device_.newPage()) {
-            throw PrintError("the printer cannot start a new page");
-        }
-        RequireNoError("the printer cannot start a new page");
+        AddPage();
     }
-    painter_.save();
-    paint(painter_, QRectF(0, 0, device_.width(), device_.height()));
-    painter_.restore();
     newPageAsked_ = true;
     lineOnPage_ = false;
+}
+
+void QtPrinterFacility::AddPage() {
+    WritePageNumber();
+    ++pages_;
+    if (!device_.newPage()) {
+        throw PrintError("the printer cannot start a new page");
+    }
+    RequireNoError("the printer cannot start a new page");
+    pageSize_ = QSizeF(device_.width(), device_.height());
 }
 
 void QtPrinterFacility::StartOutput() {
@@ -92,11 +126,9 @@ void QtPrinterFacility::StartOutput() {
     }
     // A page takes at least one line, however small it is.
     if (lineTop_ > 0 && lineTop_ + lineHeight_ > pageHeight_) {
-        if (!device_.newPage()) {
-            throw PrintError("the printer cannot start a new page");
-        }
-        RequireNoError("the printer cannot start a new page");
+        AddPage();
         lineTop_ = 0;
+        WriteHeading();
     }
     lineOnPage_ = true;
 }
@@ -112,21 +144,50 @@ void QtPrinterFacility::Open() {
                                              : "the document cannot be started");
     }
     RequireNoError("no printer available");
+    pages_ = 1;
+    pageSize_ = QSizeF(device_.width(), device_.height());
     painter_.setPen(Qt::black);
     UseFont();
 }
 
 void QtPrinterFacility::TurnToNewPage() {
     newPageAsked_ = false;
+    heading_.clear();
     // As for a document of its own; the new layout applies from the new page on.
     font_ = Font();
     FitReservedWidth();
-    if (!device_.newPage()) {
-        throw PrintError("the printer cannot start a new page");
-    }
-    RequireNoError("the printer cannot start a new page");
+    AddPage();
     lineOnPage_ = false;
     UseFont();
+}
+
+QRectF QtPrinterFacility::PageArea() const {
+    QRectF area(0, 0, device_.width(), device_.height());
+    if (numbered_) {
+        // A blank line and the number's line, in the report font's full size.
+        area.setBottom(area.bottom() - 2 * QFontMetricsF(Font(), &device_).lineSpacing());
+    }
+    return area;
+}
+
+void QtPrinterFacility::WritePageNumber() {
+    if (!numbered_) {
+        return;
+    }
+    painter_.save();
+    painter_.setFont(Font());
+    painter_.drawText(QRectF(QPointF(), pageSize_), Qt::AlignRight | Qt::AlignBottom,
+                      QStringLiteral("Page %1 of %2").arg(pages_).arg(pageTotal_));
+    painter_.restore();
+}
+
+void QtPrinterFacility::WriteHeading() {
+    for (const auto& [column, text] : heading_) {
+        painter_.drawText(QPointF(column * charWidth_, lineTop_ + ascent_), text);
+    }
+    if (!heading_.empty()) {
+        lineTop_ += lineHeight_;
+    }
 }
 
 void QtPrinterFacility::UseFont() {
@@ -135,7 +196,7 @@ void QtPrinterFacility::UseFont() {
     charWidth_ = metrics.horizontalAdvance(QLatin1Char('0'));
     lineHeight_ = metrics.lineSpacing();
     ascent_ = metrics.ascent();
-    pageHeight_ = painter_.device()->height();
+    pageHeight_ = PageArea().height();
     lineTop_ = 0;
 }
 

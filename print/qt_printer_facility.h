@@ -2,10 +2,13 @@
 
 #include <QFont>
 #include <QPainter>
+#include <utility>
+#include <vector>
 
 #include "page_painter.h"
 #include "print_line.h"
 #include "printer_facility.h"
+#include "typeset_document.h"
 
 class QPagedPaintDevice;
 class QPdfWriter;
@@ -42,15 +45,27 @@ public:
     void WriteItem(std::string_view text) override;
     void ZoneAdvance() override;
     void EndLine() override;
+    void RepeatLineOnNewPages() override;
     void EndDocument() override;
+
+    // Keeps room at the foot of every page, painted pages too, and writes "Page N of `total`"
+    // there. Asked before the first output. A typeset document numbers its own pages.
+    void NumberPages(int total);
+    // The pages begun so far.
+    int Pages() const { return pages_; }
 
     // The next output begins a new page, with the font size and orientation that fit the width
     // reserved after this call. Before the first output it changes nothing.
     void StartNewPage();
 
     // Gives a page of its own, upright, to a picture, after whatever was written before; the next
-    // output begins a new page again.
+    // output begins a new page again. The picture's area starts one zone of the full-size font in,
+    // where the reports' titles and tables start.
     void PaintPage(const PagePainter& paint);
+
+    // Gives pages of their own, upright, to a typeset document, as PaintDocumentPages lays it
+    // out; the next output begins a new page again.
+    void PaintDocument(const DocumentWriter& write);
 
 private:
     QtPrinterFacility(QPagedPaintDevice& device, QPrinter* printer);
@@ -59,6 +74,14 @@ private:
     void StartOutput();
     void Open();
     void TurnToNewPage();
+    // Begins an upright page of its own for a picture or a typeset document.
+    void StartPictures();
+    // Ends the page, and begins the next.
+    void AddPage();
+    // The page within the margins, less the room for its number.
+    QRectF PageArea() const;
+    void WritePageNumber();
+    void WriteHeading();
     // Takes the measures of the current font on the device.
     void UseFont();
     // The font size, and the orientation, that fit the reserved width on the printer's paper.
@@ -70,6 +93,16 @@ private:
     QPainter painter_;
     QFont font_;
     PrintLine line_{kZoneWidth};
+    // The items of the current line and of the one before, where they stand, and the heading.
+    using Items = std::vector<std::pair<int, QString>>;
+    Items lineItems_;
+    Items lastLine_;
+    Items heading_;
+    int pages_ = 0;
+    // The current page's, which the next page's orientation may already have changed on the device.
+    QSizeF pageSize_;
+    int pageTotal_ = 0;
+    bool numbered_ = false;
     int reservedWidth_ = 0;
     bool lineOnPage_ = false;  // the current line has been given its place on a page
     bool newPageAsked_ = false;

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "analysis_text.h"
 #include "analysis_window_support.h"
 #include "closed_folder.h"
 #include "menu_user.h"
@@ -353,15 +354,32 @@ private slots:
         // The twelve payments of 2025 are 599.55 + 200 each; the one-off falls in January 2026.
         QVERIFY(LineStarting(pages[2], "2025 ").startsWith("2025 12 9,594.60 "));
 
-        QCOMPARE(LineStarting(pages[3], "Period"),
-                 QString("Period Date Payment Extra Interest Principal Balance"));
-        // Payment 1 by hand: 500.00 of interest on 100,000, 599.55 + 200 paid.
-        QCOMPARE(LineStarting(pages[3], "1 "),
-                 QString("1 2025-01-01 799.55 200.00 500.00 299.55 99,700.45"));
+        // The schedule's headings on each of its pages; every page numbered out of all of them.
+        for (qsizetype page = 3; page < pages.size(); ++page) {
+            QCOMPARE(LineStarting(pages[page], "Period"),
+                     QString("Period Date Payment Extra Interest Principal Balance"));
+        }
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            QCOMPARE(LineStarting(pages[page], "Page "),
+                     QString("Page %1 of %2").arg(page + 1).arg(pages.size()));
+        }
+        // Payment 1 by hand: 500.00 of interest on 100,000, 599.55 + 200 paid. Dates as the
+        // window shows them.
+        QCOMPARE(LineStarting(pages[3], "1 "), "1 " + window->Inputs().FirstDate().text() +
+                                                   " 799.55 200.00 500.00 299.55 99,700.45");
         const QString last =
-            QString::number(paid.payments) + ' ' +
-            QDate(2025, 1, 1).addMonths(int(paid.payments - 1)).toString(Qt::ISODate);
+            QString::number(paid.payments) + ' ' + Figure(*window, "payoffDate") + ' ';
         QVERIFY2(LineStarting(pages.last(), last).endsWith(" .00"), qPrintable(last));
+        // Titled by the loan and the day.
+        QProcess info;
+        info.start("pdfinfo", {path});
+        QVERIFY(info.waitForFinished(60000));
+        const QString title = QString::fromUtf8(info.readAllStandardOutput()).section('\n', 0, 0);
+        QVERIFY2(title.startsWith("Title:") &&
+                     title.contains("Loan Analysis: 100,000.00 at 6.000 %") &&
+                     title.endsWith(", " +
+                                    QLocale::system().toString(QDate::currentDate(), DateFormat())),
+                 qPrintable(title));
         QVERIFY(LineStarting(pages.last(), "Total ")
                     .startsWith("Total " + Money(10'000'000 + paid.interestCents) + ' '));
         QVERIFY(pages.last().contains("-- End of Table --"));

@@ -2,6 +2,7 @@
 // from files, side by side against each loan as the main window solves it on its own.
 #include <QLabel>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -250,13 +251,37 @@ private slots:
         QTest::mouseClick(window->findChild<QPushButton*>("print"), Qt::LeftButton);
         QVERIFY(user.Done());
         QCOMPARE(user.Boxes(), QStringList("A print error occured"));
-        const QStringList pages = print::PdfPages(dir.filePath("comparison.pdf"));
+        const QString pdf = dir.filePath("comparison.pdf");
+        QDir(QStringLiteral(TAVRINO_ARTIFACTS)).mkpath(".");
+        QFile::remove(QStringLiteral(TAVRINO_ARTIFACTS "/comparison.pdf"));
+        QFile::copy(pdf, QStringLiteral(TAVRINO_ARTIFACTS "/comparison.pdf"));
+        const QStringList pages = print::PdfPages(pdf);
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].contains("Loan Comparison - " + QString(kPublisherSiteName)));
-        // The wide table is printed small: pdftotext's columns may run its words together.
-        QCOMPARE(
-            print::LineWith(pages[0], "Total interest ").remove(' '),
-            ("Totalinterest" + current.totalInterest + first.totalInterest + second.totalInterest));
+        QCOMPARE(print::LineWith(pages[0], "Total interest ").simplified(),
+                 "Total interest " + current.totalInterest + ' ' + first.totalInterest + ' ' +
+                     second.totalInterest);
+        // Every word of the window's table on the page, in print of 9 points or more; and the
+        // chart of the balances beside it, as a picture.
+        QStringList words;
+        for (const print::PdfWord& word : print::PdfWords(pdf)) {
+            QVERIFY2(word.box.height() >= 9, qPrintable(word.text));
+            words << word.text;
+        }
+        for (int row = 0; row < table.rowCount(); ++row) {
+            QStringList texts{table.verticalHeaderItem(row)->text()};
+            for (int col = 0; col < table.columnCount(); ++col) {
+                texts << (table.item(row, col) ? table.item(row, col)->text() : QString());
+            }
+            for (const QString& word : texts.join(' ').split(' ', Qt::SkipEmptyParts)) {
+                QVERIFY2(words.contains(word), qPrintable(word));
+            }
+        }
+        QProcess images;
+        images.start("pdfimages", {"-list", pdf});
+        QVERIFY(images.waitForFinished(60000));
+        // A heading line, a rule, then a line for each picture.
+        QCOMPARE(QString::fromUtf8(images.readAllStandardOutput()).count('\n'), 3);
     }
 
     // Loans come from files too, and go again; four at most side by side.

@@ -102,7 +102,7 @@ private slots:
             painter.drawText(page, Qt::AlignCenter, "a picture");
         };
         QVERIFY(files::WriteOutputFile(path, [&](QIODevice& out) {
-            return WritePdf(out, FilePaper(), {Schedule(wide), picture, Results(wide)});
+            return WritePdf(out, FilePaper(), {}, {Schedule(wide), picture, Results(wide)});
         }));
 
         const QStringList pages = PdfPages(path);
@@ -114,11 +114,42 @@ private slots:
         for (const PdfWord& word : words) {
             QCOMPARE(word.pageSize.width() > word.pageSize.height(), word.page == 0);
         }
-        QCOMPARE(area.topLeft(), QPointF(0, 0));
+        // One zone of 14 characters of 6.02 points in, as the reports' text; down to the margin.
+        const double zone = 14 * 6.02 / 72 * 1200;
+        QVERIFY2(std::abs(area.left() - zone) <= 14, qPrintable(QString::number(area.left())));
+        QCOMPARE(area.top(), 0.0);
         const QSizeF printable = FilePaper().paintRectPixels(1200).size();
-        QVERIFY2(std::abs(area.width() - printable.width()) <= 1 &&
+        QVERIFY2(std::abs(area.right() - printable.width()) <= 1 &&
                      std::abs(area.height() - printable.height()) <= 1,
                  qPrintable(QString("%1 x %2").arg(area.width()).arg(area.height())));
+    }
+
+    // Numbered pages: each page, across and upright, says its number at its own foot.
+    void numberedPagesSayTheirNumberOnTheirOwnPaper() {
+        const LoanState wide = SolvedForPayment(123456789012.0, 6, 12);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("loan.pdf");
+        const PagePainter picture = [](QPainter& painter, const QRectF& page) {
+            painter.drawText(page, Qt::AlignCenter, "a picture");
+        };
+        QVERIFY(WriteFileAtomically(path, [&](QIODevice& out) {
+            return WritePdf(out, FilePaper(), {.title = "Loan", .numberedPages = true},
+                            {Schedule(wide), picture, Results(wide)});
+        }));
+        const QStringList pages = PdfPages(path);
+        QCOMPARE(pages.size(), 3);
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            QVERIFY2(pages[page].contains(QString("Page %1 of 3").arg(page + 1)),
+                     qPrintable(pages[page]));
+        }
+        for (const PdfWord& word : PdfWords(path)) {
+            if (word.text == "Page") {
+                QVERIFY(word.box.right() < word.pageSize.width());
+                QVERIFY(word.box.bottom() < word.pageSize.height());
+                // At the foot: below every other word of its page.
+                QVERIFY(word.box.top() > word.pageSize.height() / 2);
+            }
+        }
     }
 
     // What pdftotext reads from the saved file is what the report wrote, line for line.

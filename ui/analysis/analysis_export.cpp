@@ -3,6 +3,7 @@
 #include "analysis_chart_page.h"
 #include "analysis_csv.h"
 #include "analysis_report.h"
+#include "analysis_text.h"
 #include "cost_report.h"
 #include "file_commands.h"
 #include "pdf_file.h"
@@ -25,6 +26,11 @@ const QList<FileKind> kKinds = {
     {QStringLiteral("Cost of the loan as CSV (*.csv)"), QStringLiteral("csv")},
 };
 
+// Dates as the window shows them.
+std::string WindowDate(std::chrono::sys_days date) {
+    return DateText(date).toStdString();
+}
+
 // The cost figures as rows of a figure and its value, plain for a spreadsheet, then the notes.
 print::TitledTable CostTable(const AnalysisResult& result) {
     print::TitledTable table{.title = "Cost of the Loan", .rows = {{"Figure", "Value"}}};
@@ -43,7 +49,7 @@ std::vector<print::PdfPart> PdfParts(const AnalysisResult& result) {
     return {
         print::ReportWriter([&result, format](print::PrinterFacility& out) {
             print::WriteAnalysisSummaryReport(out, result.loan, result.inputs, result.analysis,
-                                              format, kPublisherSiteName);
+                                              format, kPublisherSiteName, WindowDate);
             // The cost of the loan follows the summary, as on the command line.
             if (result.costFigures) {
                 print::WriteCostReport(out, *result.costs, *result.costFigures, format,
@@ -55,9 +61,17 @@ std::vector<print::PdfPart> PdfParts(const AnalysisResult& result) {
             print::WriteYearlySummaryReport(out, analysis, format, kPublisherSiteName);
         }),
         print::ReportWriter([&analysis, format](print::PrinterFacility& out) {
-            print::WriteAnalysisScheduleReport(out, analysis, format, kPublisherSiteName);
+            print::WriteAnalysisScheduleReport(out, analysis, format, kPublisherSiteName,
+                                               WindowDate);
         }),
     };
+}
+
+// The loan and the day it was analysed.
+QString PdfTitle(const AnalysisResult& result) {
+    return QStringLiteral("Loan Analysis: %1, %2")
+        .arg(LoanText(result.loan),
+             DateText(std::chrono::sys_days{FromQDate(QDate::currentDate())}));
 }
 
 }  // namespace
@@ -94,8 +108,9 @@ void ExportAnalysisCommand(QWidget* parent, const AnalysisResult& result,
         case AnalysisFile::Pdf:
             SaveFile(parent, file.path, what, kSummaryLines + years + rows,
                      [&result](QIODevice& out, const print::RowProgress& progress) {
-                         return print::WritePdf(out, print::FilePaper(), PdfParts(result),
-                                                progress);
+                         return print::WritePdf(out, print::FilePaper(),
+                                                {.title = PdfTitle(result), .numberedPages = true},
+                                                PdfParts(result), progress);
                      });
             break;
         case AnalysisFile::CostsCsv:

@@ -14,6 +14,7 @@
 #include <string>
 #include <variant>
 
+#include "amount_delegate.h"
 #include "analysis_text.h"
 #include "entry_error.h"
 #include "entry_table.h"
@@ -115,6 +116,7 @@ AnalysisInputsForm::AnalysisInputsForm(QWidget* parent) : QWidget(parent) {
     oneOffs_ = new EntryTable("&One-off extra payments:", {"Period or date", "Amount"},
                               "A&dd Payment", "Remo&ve Payment", this);
     oneOffs_->setObjectName("oneOffs");
+    oneOffs_->Table().setItemDelegateForColumn(1, new AmountDelegate(oneOffs_));
     rateChanges_ = new EntryTable("Rate c&hanges:", {"From period", "New rate (%)"},
                                   "Add Ra&te Change", "Remove Rate Chan&ge", this);
     rateChanges_->setObjectName("rateChanges");

@@ -20,12 +20,14 @@ constexpr std::array<ScheduleTableModel::Column, 6> kScheduleColumns = {{
 }};
 
 constexpr std::array<YearTableModel::Column, 5> kYearColumns = {{
-    {"Payments", kRight, [](const YearTotals& year) { return CountText(year.totals.payments); }},
-    {"Paid", kRight, [](const YearTotals& year) { return MoneyText(year.totals.paid); }},
-    {"Interest", kRight, [](const YearTotals& year) { return MoneyText(year.totals.interest); }},
-    {"Principal", kRight, [](const YearTotals& year) { return MoneyText(year.totals.principal); }},
+    {"Payments", kRight, [](const YearRow& year) { return CountText(year.totals.payments); }},
+    {"Paid", kRight, [](const YearRow& year) { return MoneyText(year.totals.paid); }},
+    {"Interest", kRight, [](const YearRow& year) { return MoneyText(year.totals.interest); }},
+    {"Principal", kRight, [](const YearRow& year) { return MoneyText(year.totals.principal); }},
     {"Balance at year end", kRight,
-     [](const YearTotals& year) { return MoneyText(year.totals.balance); }},
+     [](const YearRow& year) {
+         return year.wholeSchedule ? QString() : MoneyText(year.totals.balance);
+     }},
 }};
 
 }  // namespace
@@ -46,14 +48,26 @@ std::span<const YearTableModel::Column> YearColumns() {
     return kYearColumns;
 }
 
-YearTableModel::Rows YearRows(YearlySummary years) {
+YearTableModel::Rows YearRows(YearlySummary years, const AnalysisTotals& totals) {
     // Ten million periods span fewer than a million years, every one from the first to the last
     // with its row. Years are written plain, as dates write them.
     const std::int64_t count = years.YearCount();
     const std::int64_t firstYear = count > 0 ? years.Year(0).year : 0;
-    return {.count = count,
-            .row = [years = std::move(years)](std::int64_t k) { return years.Year(k); },
-            .heading = [firstYear](std::int64_t k) { return QString::number(firstYear + k); }};
+    const YearRow total{.totals = {.payments = totals.payments,
+                                   .paid = totals.paid,
+                                   .interest = totals.interest,
+                                   .principal = totals.principal,
+                                   .balance = 0},
+                        .wholeSchedule = true};
+    return {.count = count + 1,
+            .row =
+                [years = std::move(years), count, total](std::int64_t k) {
+                    return k < count ? YearRow{.totals = years.Year(k).totals} : total;
+                },
+            .heading =
+                [firstYear, count](std::int64_t k) {
+                    return k < count ? QString::number(firstYear + k) : QStringLiteral("Total");
+                }};
 }
 
 }  // namespace tavrino::ui

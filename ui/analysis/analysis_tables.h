@@ -14,10 +14,18 @@ using ScheduleTableModel = ColumnTableModel<AnalysisRow>;
 std::span<const ScheduleTableModel::Column> ScheduleColumns();
 ScheduleTableModel::Rows ScheduleRows(AnalysisSchedule schedule);
 
+// A row of the years: the totals of a year, or those of the whole schedule, which end on no
+// year's balance.
+struct YearRow {
+    PeriodTotals totals;
+    bool wholeSchedule = false;
+};
+
 // The yearly summary as a table: for each calendar year, heading its row, the number of payments,
-// what was paid, the interest, the principal and the balance at the year's end.
-using YearTableModel = ColumnTableModel<YearTotals>;
+// what was paid, the interest, the principal and the balance at the year's end; then, headed
+// "Total", the schedule's `totals`, as the yearly CSV ends.
+using YearTableModel = ColumnTableModel<YearRow>;
 std::span<const YearTableModel::Column> YearColumns();
-YearTableModel::Rows YearRows(YearlySummary years);
+YearTableModel::Rows YearRows(YearlySummary years, const AnalysisTotals& totals);
 
 }  // namespace tavrino::ui

@@ -235,7 +235,7 @@ void LoanAnalysisWindow::ShowResult(const std::shared_ptr<const AnalysisResult>&
     const LoanAnalysis& analysis = result->analysis;
     summary_->SetSummary(analysis.summary);
     scheduleModel_->SetRows(ScheduleRows(analysis.schedule));
-    yearModel_->SetRows(YearRows(analysis.years));
+    yearModel_->SetRows(YearRows(analysis.years, analysis.schedule.Totals()));
     balanceChart_->SetLines(result->balanceLines);
     balanceChart_->setAccessibleDescription(result->balanceText);
     yearChart_->SetLines(result->yearLines);

@@ -100,12 +100,14 @@ void SaveFile(QWidget* parent, const QString& path, const QString& what, std::in
     }
 }
 
-void SaveReportPdfCommand(QWidget* parent, const QString& caption, const QString& suggestedName,
-                          const QString& what, std::int64_t lines,
-                          const print::ReportWriter& report) {
+void SaveDocumentPdfCommand(QWidget* parent, const QString& caption, const QString& suggestedName,
+                            const QString& what, const QString& title,
+                            const print::DocumentWriter& write) {
     const ChosenFile file = AskFileToSave(parent, caption, {kPdf}, 0, suggestedName);
     if (!file.path.isEmpty()) {
-        SavePdf(parent, file.path, what, lines, {report});
+        SaveFile(parent, file.path, what, 1, [&](QIODevice& out, const print::RowProgress&) {
+            return print::WritePdf(out, print::FilePaper(), {.title = title}, {write});
+        });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "loan_state.h"
 #include "report_writer.h"
 #include "row_progress.h"
+#include "typeset_document.h"
 
 class QIODevice;
 class QWidget;
@@ -43,12 +44,13 @@ void SaveScheduleTo(QWidget* parent, const LoanState& state, const QString& path
 void SaveFile(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
               const std::function<bool(QIODevice&, const print::RowProgress&)>& write);
 
-// Save as PDF... and Save as CSV... of another window's report: the pages of `report`, as its
-// print command prints them, or the CSV that `write` writes (it fails with std::runtime_error);
-// the dialog offers `suggestedName` (no suffix); `what` and `lines` as for SaveFile.
-void SaveReportPdfCommand(QWidget* parent, const QString& caption, const QString& suggestedName,
-                          const QString& what, std::int64_t lines,
-                          const print::ReportWriter& report);
+// Save as PDF... and Save as CSV... of another window's report: the typeset report `write`
+// writes, as its print command prints it, titled `title` in the file, or the CSV that `write`
+// writes (it fails with std::runtime_error); the dialog offers `suggestedName` (no suffix);
+// `what` and `lines` as for SaveFile.
+void SaveDocumentPdfCommand(QWidget* parent, const QString& caption, const QString& suggestedName,
+                            const QString& what, const QString& title,
+                            const print::DocumentWriter& write);
 void SaveCsvCommand(QWidget* parent, const QString& caption, const QString& suggestedName,
                     const QString& what, std::int64_t lines,
                     const std::function<void(QIODevice&)>& write);

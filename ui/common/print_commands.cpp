@@ -23,6 +23,17 @@ void PrintReportCommand(QWidget* parent, const print::ReportWriter& writeReport,
     }
 }
 
+void PrintDocumentCommand(QWidget* parent, const print::DocumentWriter& write,
+                          const QString& what) {
+    print::CupsPrinterFacility facility;
+    // The document is typeset whole, in one step: it has no lines to count.
+    const ReportWriter typeset = [&](print::PrinterFacility&) { facility.PaintDocument(write); };
+    if (RunPrintJob(parent, facility, typeset, [] { QApplication::beep(); }, {what, 1}) ==
+        PrintOutcome::Cancelled) {
+        facility.Discard();
+    }
+}
+
 void PrintResultsCommand(QWidget* parent, const LoanState& state) {
     PrintReportCommand(parent,
                        [&state](print::PrinterFacility& out) {

@@ -2,6 +2,7 @@
 
 #include "loan_state.h"
 #include "print_job.h"
+#include "typeset_document.h"
 
 class QWidget;
 
@@ -17,5 +18,8 @@ void PrintScheduleCommand(QWidget* parent, const LoanState& state);
 // lines the report has, for the progress of a long one.
 void PrintReportCommand(QWidget* parent, const print::ReportWriter& writeReport,
                         const PrintWork& work);
+
+// The print command of a typeset report, which `write` writes; `what` tells what is printed.
+void PrintDocumentCommand(QWidget* parent, const print::DocumentWriter& write, const QString& what);
 
 }  // namespace tavrino::ui

@@ -18,10 +18,12 @@
 #include "line_chart.h"
 #include "loan_error.h"
 #include "message_boxes.h"
+#include "paper_chart.h"
 #include "payment_calendar.h"
 #include "print_commands.h"
 #include "publisher.h"
 #include "save_file_dialog.h"
+#include "typeset_table.h"
 
 namespace tavrino::ui {
 
@@ -34,10 +36,15 @@ std::chrono::year_month_day PlainFirstDate() {
     return FirstOfNextMonth(FromQDate(QDate::currentDate()));
 }
 
-// The comparison as printed, and as saved in a PDF.
-print::ReportWriter Report(const print::TitledTable& table) {
-    return [&table](print::PrinterFacility& out) {
-        print::WriteTableReport(out, table, kPublisherSiteName);
+// The picture of the balances on paper: as wide as a page and half as high, sharp in print.
+const QSize kChartPictureSize(2400, 1200);
+
+// The comparison as printed, and as saved in a PDF: the table, then the balances.
+print::DocumentWriter Report(const std::vector<ComparisonColumn>& columns) {
+    return [&columns](QTextDocument& document) {
+        print::TypesetTableReport(
+            document, ComparisonTable(columns, ComparisonText::Regional), kPublisherSiteName,
+            ChartPicture("Balance", BalanceLines(columns), kChartPictureSize));
     };
 }
 
@@ -133,15 +140,12 @@ void LoanComparisonWindow::Connect() {
 }
 
 void LoanComparisonWindow::Print() {
-    const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
-    PrintReportCommand(this, Report(table),
-                       {"Printing the comparison", print::TableReportLines(table)});
+    PrintDocumentCommand(this, Report(columns_), "Printing the comparison");
 }
 
 void LoanComparisonWindow::SavePdf() {
-    const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
-    SaveReportPdfCommand(this, "Save Comparison as PDF", "comparison", "Saving the comparison",
-                         print::TableReportLines(table), Report(table));
+    SaveDocumentPdfCommand(this, "Save Comparison as PDF", "comparison", "Saving the comparison",
+                           "Loan Comparison", Report(columns_));
 }
 
 void LoanComparisonWindow::SaveCsv() {

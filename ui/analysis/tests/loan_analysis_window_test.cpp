@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 
+#include "amount_delegate.h"
 #include "analysis_inputs_form.h"
 #include "analysis_tables.h"
 #include "analysis_window_support.h"
@@ -97,13 +98,14 @@ private slots:
         QCOMPARE(window->Message(), QString());
     }
 
-    // A row for each calendar year from 2025 to 2054, headed by the year written plain; the first
-    // year's figures worked out as a bank does (PayOff's rule, in cents).
+    // A row for each calendar year from 2025 to 2054, headed by the year written plain, then the
+    // totals as the CSV ends; the first year's figures worked out as a bank does (PayOff's rule,
+    // in cents).
     void TheYearlySummaryHasARowForEachCalendarYear() {
         LoanDocument document;
         const auto window = Open(document, Mortgage());
         const QAbstractItemModel& years = window->YearModel();
-        QCOMPARE(years.rowCount(), 30);
+        QCOMPARE(years.rowCount(), 31);
         QStringList headings;
         for (int col = 0; col < years.columnCount(); ++col) {
             headings << years.headerData(col, Qt::Horizontal).toString();
@@ -130,6 +132,18 @@ private slots:
         QCOMPARE(first, QStringList({"12", "7,194.60", Money(interest), Money(719460 - interest),
                                      Money(balance)}));
         QCOMPARE(years.index(29, 4).data().toString(), QString(".00"));
+
+        // The whole loan: the principal paid back, with its interest, and no balance.
+        QCOMPARE(years.headerData(30, Qt::Vertical).toString(), QString("Total"));
+        const std::int64_t totalInterest = PayOff({}).interestCents;
+        QStringList totals;
+        for (int col = 0; col < years.columnCount(); ++col) {
+            totals << years.index(30, col).data().toString();
+            QCOMPARE(years.index(30, col).data(Qt::TextAlignmentRole).toInt(),
+                     int(Qt::AlignRight | Qt::AlignVCenter));
+        }
+        QCOMPARE(totals, QStringList({"360", Money(10'000'000 + totalInterest),
+                                      Money(totalInterest), "100,000.00", ""}));
     }
 
     void ExtraPaymentsShortenTheLoan_data() {
@@ -186,6 +200,18 @@ private slots:
                  Money(plain.interestCents - faster.interestCents));
         QCOMPARE(window->ScheduleModel().index(int(period) - 1, 2).data().toString(),
                  QString("20,000.00"));
+
+        // The amount reads as the other amounts do, as typed while edited.
+        const QTableWidget& oneOffs = window->Inputs().OneOffs().Table();
+        auto* amounts = qobject_cast<AmountDelegate*>(oneOffs.itemDelegateForColumn(1));
+        QVERIFY(amounts != nullptr);
+        const QModelIndex amount = oneOffs.model()->index(0, 1);
+        QCOMPARE(amounts->displayText(amount.data(), QLocale()), QString("20,000.00"));
+        QCOMPARE(amount.data(Qt::EditRole).toString(), QString("20,000"));
+        QStyleOptionViewItem option;
+        amounts->initStyleOption(&option, amount);
+        QCOMPARE(option.displayAlignment, Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(amounts->displayText(QString("abc"), QLocale()), QString("abc"));
 
         // Removing the row takes the payment back.
         window->Inputs().OneOffs().Table().setCurrentCell(0, 0);

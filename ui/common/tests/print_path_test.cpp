@@ -6,6 +6,8 @@
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -254,6 +256,23 @@ private slots:
         QCOMPARE(totals.indexOf("100,000.00"), header.indexOf("Principal"));
         QCOMPARE(totals.indexOf(".00", header.indexOf("Balance")), header.indexOf("Balance"));
         QVERIFY(schedule.constLast().contains("-- End of Table --"));
+    }
+
+    // A typeset report goes to the same printer, its pages numbered.
+    void printsATypesetReportOnTheDefaultPrinter() {
+        const QStringList pages = PrintedPages(
+            [] {
+                PrintDocumentCommand(
+                    nullptr,
+                    [](QTextDocument& document) {
+                        QTextCursor(&document).insertText("Loan Comparison - Quillory");
+                    },
+                    "Printing the comparison");
+            },
+            "typeset.pdf");
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages[0].contains("Loan Comparison - Quillory"));
+        QVERIFY(pages[0].contains("Page 1 of 1"));
     }
 
     // The command neither ends nor discards its document: when it ends, the printer gets what
