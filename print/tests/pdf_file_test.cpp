@@ -132,7 +132,7 @@ private slots:
         const PagePainter picture = [](QPainter& painter, const QRectF& page) {
             painter.drawText(page, Qt::AlignCenter, "a picture");
         };
-        QVERIFY(WriteFileAtomically(path, [&](QIODevice& out) {
+        QVERIFY(files::WriteOutputFile(path, [&](QIODevice& out) {
             return WritePdf(out, FilePaper(), {.title = "Loan", .numberedPages = true},
                             {Schedule(wide), picture, Results(wide)});
         }));
