@@ -34,6 +34,7 @@ std::string AnalysisJson(const AnalysisInputs& inputs, const AnalysisSummary& su
     number("time_saved_months", static_cast<double>(summary.timeSaved.months));
     number("time_saved_days", static_cast<double>(summary.timeSaved.days));
     number("interest_saved", summary.interestSaved);
+    number("periods_left_of_term", static_cast<double>(summary.periodsLeftOfTerm));
     json += "\n  }";
     return json;
 }

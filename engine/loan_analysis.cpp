@@ -1,5 +1,6 @@
 #include "loan_analysis.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "balance_curve.h"
@@ -59,6 +60,7 @@ LoanAnalysis AnalyzeLoan(const LoanState& loan, const AnalysisInputs& inputs,
         .periodsSaved = without.totals.payments - totals.payments,
         .timeSaved = TimeBetween(with.payoffDate, without.payoffDate),
         .interestSaved = Saved(without.totals.interest, totals.interest, inputs.wholeCents),
+        .periodsLeftOfTerm = std::max<std::int64_t>(loan.n - without.totals.payments, 0),
     };
     YearlySummary years(schedule);
     return {.schedule = std::move(schedule),

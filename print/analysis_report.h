@@ -39,4 +39,8 @@ std::string CountText(std::int64_t count, const NumberFormat& format);
 // A stretch of time in words: "2 years, 5 months, 3 days"; "none" for no time at all.
 std::string DurationText(const MonthsAndDays& time, const NumberFormat& format);
 
+// What the summary says of a loan that rounding to whole cents repays before its term; empty when
+// it runs its term.
+std::string TermNote(const AnalysisSummary& summary, const NumberFormat& format);
+
 }  // namespace tavrino::print

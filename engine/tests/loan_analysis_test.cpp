@@ -156,6 +156,34 @@ TEST(LoanAnalysis, WithoutExtrasNothingIsSavedAndTheScheduleIsBuiltOnce) {
     EXPECT_EQ(reports, std::vector<double>{1.0});
 }
 
+TEST(LoanAnalysis, TheSummaryTellsOfATermThatRoundingUpShortens) {
+    // 1.00 over 200 periods at no interest: .005 a period, rounded up to .01, repays it in 100.
+    const struct {
+        double pv;
+        bool wholeCents;
+        bool extras;
+        std::int64_t left;
+    } cases[] = {
+        {1, true, false, 100},
+        {1, true, true, 100},  // measured on the loan without extras, which rounds the same
+        {1, false, false, 0},
+        {100000, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pv << " cents " << c.wholeCents << " extras "
+                                        << c.extras);
+        LoanState loan = Loan(c.pv, 0, 0, 200, 0);
+        Calcpmt(loan);
+        AnalysisInputs inputs;
+        inputs.firstPaymentDate = 2025y / January / 1;
+        inputs.wholeCents = c.wholeCents;
+        if (c.extras) {
+            inputs.oneOffExtras = {{1, 0.5}};
+        }
+        EXPECT_EQ(AnalyzeLoan(loan, inputs).summary.periodsLeftOfTerm, c.left);
+    }
+}
+
 TEST(LoanAnalysis, ProgressRunsOnceFromZeroToOneOverBothBuilds) {
     const LoanState loan = Loan(1e9, 0, 0.001, 400'000, 0);
     LoanState solved = loan;

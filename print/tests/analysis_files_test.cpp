@@ -113,6 +113,20 @@ TEST(DurationTextTest, YearsMonthsAndDaysInWords) {
     }
 }
 
+TEST(DurationTextTest, ATermCutShortByRoundingIsNoted) {
+    const NumberFormat format;
+    AnalysisSummary summary;
+    EXPECT_EQ(TermNote(summary, format), "");
+    summary.periodsLeftOfTerm = 1;
+    EXPECT_EQ(TermNote(summary, format),
+              "Rounded up to whole cents, the payment repays the loan 1 period before the end of "
+              "its term.");
+    summary.periodsLeftOfTerm = 1500;
+    EXPECT_EQ(TermNote(summary, format),
+              "Rounded up to whole cents, the payment repays the loan 1,500 periods before the "
+              "end of its term.");
+}
+
 std::vector<std::string> Lines(const std::function<void(PrinterFacility&)>& write,
                                int* reservedWidth = nullptr) {
     RecordingFacility recorded;
