@@ -53,8 +53,7 @@ bool ReachesFutureBalance(Number before, Number interest, Number payment, Number
 template <class Money>
 Money LowestBalanceGrowingTo(Money futureBalance, double rate) {
     const auto grown = [rate](Money balance) { return balance + PeriodInterest(balance, rate); };
-    auto balance = static_cast<Money>(
-        std::floor(static_cast<double>(futureBalance) / (1 + rate)));
+    auto balance = static_cast<Money>(std::floor(static_cast<double>(futureBalance) / (1 + rate)));
     while (grown(balance) < futureBalance) {
         ++balance;
     }
@@ -366,8 +365,7 @@ private:
         Money extraSum = extraSum_;
         for (; k < end; ++k) {
             const double interest = interestFree ? 0.0 : InterestOnBalance<Money>(balance, rate);
-            if ((capEveryPeriod &&
-                 ReachesFutureBalance(balance, interest, paymentValue, floor)) ||
+            if ((capEveryPeriod && ReachesFutureBalance(balance, interest, paymentValue, floor)) ||
                 ShortOfInterest<Money>(paymentValue, interest)) {
                 break;
             }

@@ -29,6 +29,16 @@ double Saved(double a, double b, bool wholeCents) {
     return FromCents(std::llround(a * 100) - std::llround(b * 100));
 }
 
+// The time from the payoff with extras to the payoff without them; when extras and rounding make
+// the loan longer, that time counted the other way, both parts negative.
+MonthsAndDays TimeSaved(std::chrono::sys_days with, std::chrono::sys_days without) {
+    if (with <= without) {
+        return TimeBetween(with, without);
+    }
+    const MonthsAndDays longer = TimeBetween(without, with);
+    return {-longer.months, -longer.days};
+}
+
 AnalysisOutline OutlineOf(const AnalysisSchedule& schedule) {
     return {.totals = schedule.Totals(),
             .payoffDate = schedule.DateOf(schedule.RowCount()),
@@ -58,7 +68,7 @@ LoanAnalysis AnalyzeLoan(const LoanState& loan, const AnalysisInputs& inputs,
         .totalInterest = totals.interest,
         .totalExtra = totals.extra,
         .periodsSaved = without.totals.payments - totals.payments,
-        .timeSaved = TimeBetween(with.payoffDate, without.payoffDate),
+        .timeSaved = TimeSaved(with.payoffDate, without.payoffDate),
         .interestSaved = Saved(without.totals.interest, totals.interest, inputs.wholeCents),
         .periodsLeftOfTerm = std::max<std::int64_t>(loan.n - without.totals.payments, 0),
     };

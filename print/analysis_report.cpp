@@ -140,6 +140,9 @@ std::string CountText(std::int64_t count, const NumberFormat& format) {
 }
 
 std::string DurationText(const MonthsAndDays& time, const NumberFormat& format) {
+    if (time.months < 0 || time.days < 0) {
+        return DurationText({-time.months, -time.days}, format) + " longer";
+    }
     std::string text;
     const auto add = [&](std::int64_t count, const char* one, const char* many) {
         if (count != 0) {

@@ -36,7 +36,8 @@ void WriteAnalysisScheduleReport(PrinterFacility& out, const LoanAnalysis& analy
 // A count grouped by thousands: 1,234; 0.
 std::string CountText(std::int64_t count, const NumberFormat& format);
 
-// A stretch of time in words: "2 years, 5 months, 3 days"; "none" for no time at all.
+// A stretch of time in words: "2 years, 5 months, 3 days"; "none" for no time at all; a negative
+// time (both parts of one sign) as the time a loan runs longer: "14 days longer".
 std::string DurationText(const MonthsAndDays& time, const NumberFormat& format);
 
 // What the summary says of a loan that rounding to whole cents repays before its term; empty when

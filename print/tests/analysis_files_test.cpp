@@ -107,6 +107,8 @@ TEST(DurationTextTest, YearsMonthsAndDaysInWords) {
         {{0, 2}, "2 days"},
         {{29, 3}, "2 years, 5 months, 3 days"},
         {{12000, 1}, "1,000 years, 1 day"},
+        {{0, -14}, "14 days longer"},
+        {{-13, -2}, "1 year, 1 month, 2 days longer"},
     };
     for (const auto& [time, text] : cases) {
         EXPECT_EQ(DurationText(time, format), text) << time.months << " " << time.days;
