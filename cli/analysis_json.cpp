@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "command_numbers.h"
-#include "plain_date.h"
+#include "iso_date.h"
 
 namespace tavrino::cli {
 
@@ -22,10 +22,10 @@ std::string AnalysisJson(const AnalysisInputs& inputs, const AnalysisSummary& su
         member(name);
         AppendShortest(json, value);
     };
-    text("first_date", print::PlainDate(std::chrono::sys_days{inputs.firstPaymentDate}));
+    text("first_date", IsoDate(std::chrono::sys_days{inputs.firstPaymentDate}));
     member("whole_cents");
     json += inputs.wholeCents ? "true" : "false";
-    text("payoff_date", print::PlainDate(summary.payoffDate));
+    text("payoff_date", IsoDate(summary.payoffDate));
     number("payments", static_cast<double>(summary.payments));
     number("total_paid", summary.totalPaid);
     number("total_interest", summary.totalInterest);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "iso_date.h"
 #include "line_width_meter.h"
-#include "plain_date.h"
 #include "print_line.h"
 #include "text_table.h"
 
@@ -69,7 +69,7 @@ std::vector<Entry> ByPeriod(std::vector<Entry> entries, Number Entry::*period) {
 
 void WriteInputLines(PrinterFacility& out, const AnalysisInputs& inputs,
                      const NumberFormat& format) {
-    WriteLabelled(out, "First payment:", PlainDate(std::chrono::sys_days{inputs.firstPaymentDate}));
+    WriteLabelled(out, "First payment:", IsoDate(std::chrono::sys_days{inputs.firstPaymentDate}));
     WriteLabelled(out, "Extra every period:",
                   inputs.extraPayment == 0 ? std::string("none")
                                            : Money(inputs.extraPayment, format) + " from period " +
@@ -88,7 +88,7 @@ void WriteInputLines(PrinterFacility& out, const AnalysisInputs& inputs,
 
 void WriteSummaryLines(PrinterFacility& out, const AnalysisSummary& summary,
                        const NumberFormat& format) {
-    WriteLabelled(out, "Paid off on:", PlainDate(summary.payoffDate));
+    WriteLabelled(out, "Paid off on:", IsoDate(summary.payoffDate));
     WriteLabelled(out, "Number of payments:", CountText(summary.payments, format));
     WriteLabelled(out, "Total paid:", Money(summary.totalPaid, format));
     WriteLabelled(out, "Total interest:", Money(summary.totalInterest, format));
@@ -227,21 +227,21 @@ void WriteAnalysisScheduleReport(PrinterFacility& out, const LoanAnalysis& analy
     // and date are the longest.
     TextTable::Row widest = totalsRow;
     widest[0] = Period(rows, format);
-    widest[1] = PlainDate(schedule.DateOf(rows));
+    widest[1] = IsoDate(schedule.DateOf(rows));
     widest[6] = Money(schedule.BalanceAfter(0), format);
-    WriteTableReport(
-        out, "Loan Analysis Schedule", publisherName,
-        {"Period", "Date", "Payment", "Extra", "Interest", "Principal", "Balance"},
-        {totalsRow, widest}, [&](const TextTable& table, PrinterFacility& to) {
-            for (std::int64_t k = 1; k <= rows; ++k) {
-                const AnalysisRow row = schedule.Row(k);
-                table.WriteRow(to,
-                               {Period(k, format), PlainDate(row.date), Money(row.payment, format),
-                                Money(row.extra, format), Money(row.interest, format),
-                                Money(row.principal, format), Money(row.balance, format)});
-            }
-            table.WriteRow(to, totalsRow);
-        });
+    WriteTableReport(out, "Loan Analysis Schedule", publisherName,
+                     {"Period", "Date", "Payment", "Extra", "Interest", "Principal", "Balance"},
+                     {totalsRow, widest}, [&](const TextTable& table, PrinterFacility& to) {
+                         for (std::int64_t k = 1; k <= rows; ++k) {
+                             const AnalysisRow row = schedule.Row(k);
+                             table.WriteRow(
+                                 to,
+                                 {Period(k, format), IsoDate(row.date), Money(row.payment, format),
+                                  Money(row.extra, format), Money(row.interest, format),
+                                  Money(row.principal, format), Money(row.balance, format)});
+                         }
+                         table.WriteRow(to, totalsRow);
+                     });
 }
 
 }  // namespace tavrino::print

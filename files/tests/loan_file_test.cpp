@@ -45,6 +45,15 @@ AnalysisEntries SomeAnalysis() {
     return inputs;
 }
 
+TEST(LoanFileTest, DatesPastTheYear9999TakeTheExpandedFormAndReadBack) {
+    AnalysisEntries inputs = SomeAnalysis();
+    inputs.oneOffExtras = {{10358y / 4 / 30d, 1}};
+    const LoanFile written = LoanFileOf(Loan(100000, 600, 6, 360, 0), Quantity::Payment, inputs);
+    const QByteArray bytes = LoanFileBytes(written);
+    EXPECT_TRUE(bytes.contains("\"+10358-04-30\"")) << bytes.toStdString();
+    ExpectSameLoan(ParseLoanFile(bytes), written);
+}
+
 // Each kind of solve, each frequency and timing, with and without analysis inputs: what is read
 // back is bit for bit what was written.
 TEST(LoanFileTest, RoundTripIsBitForBit) {

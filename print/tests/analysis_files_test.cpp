@@ -10,7 +10,6 @@
 #include "analysis_report.h"
 #include "loan_analysis.h"
 #include "loan_fixture.h"
-#include "plain_date.h"
 #include "recording_facility.h"
 #include "report_lines.h"
 
@@ -87,15 +86,6 @@ TEST(AnalysisCsvTest, StopsWhenProgressSaysSo) {
         }));
         EXPECT_EQ(told, 10);
     }
-}
-
-TEST(PlainDateTest, YearMonthDayWithAtLeastFourDigitsOfYear) {
-    using namespace std::chrono;
-    EXPECT_EQ(PlainDate(sys_days{year{2024} / February / 29}), "2024-02-29");
-    EXPECT_EQ(PlainDate(sys_days{year{987} / December / 1}), "0987-12-01");
-    EXPECT_EQ(PlainDate(sys_days{year{12345} / June / 7}), "12345-06-07");
-    // Past the years std::chrono::year names, as ten million months reach.
-    EXPECT_EQ(PlainDate(StartOfYear(833358) - days{1}), "833357-12-31");
 }
 
 TEST(DurationTextTest, YearsMonthsAndDaysInWords) {

@@ -14,6 +14,7 @@
 #include "analysis_text.h"
 #include "entry_table.h"
 #include "input_text.h"
+#include "iso_date.h"
 #include "loan_error.h"
 #include "regional_format.h"
 
@@ -145,7 +146,7 @@ AnalysisEntries AnalysisInputsForm::Entries() const {
 void AnalysisInputsForm::CheckEntries(const AnalysisEntries& entries) {
     const QDate firstDate = ToQDate(std::chrono::sys_days{entries.firstPaymentDate});
     if (firstDate < kEarliestFirstDate || firstDate > kLatestFirstDate) {
-        const auto iso = [](QDate date) { return date.toString(Qt::ISODate).toStdString(); };
+        const auto iso = [](QDate date) { return IsoDate(std::chrono::sys_days{FromQDate(date)}); };
         throw LoanError("the first payment date " + iso(firstDate) +
                         " lies outside the dates the Loan Analysis takes, " +
                         iso(kEarliestFirstDate) + " to " + iso(kLatestFirstDate));

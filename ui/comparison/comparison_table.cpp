@@ -1,11 +1,11 @@
 #include "comparison_table.h"
 
-#include <QDate>
 #include <QStringList>
 
 #include "analysis_entries.h"
 #include "analysis_text.h"
 #include "balance_line.h"
+#include "iso_date.h"
 #include "loan_error.h"
 #include "number_text.h"
 #include "payment_terms.h"
@@ -31,7 +31,7 @@ public:
         return PictureText(rate, RatePicture, format_) + (plain_ ? "" : " %");
     }
     std::string Date(std::chrono::sys_days date) const {
-        return (plain_ ? ToQDate(date).toString(Qt::ISODate) : DateText(date)).toStdString();
+        return plain_ ? IsoDate(date) : DateText(date).toStdString();
     }
     // A difference with its sign, so that a saving reads as one.
     std::string SignedMoney(double amount) const { return Signed(Money(amount)); }
