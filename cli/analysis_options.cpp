@@ -1,6 +1,5 @@
 #include "analysis_options.h"
 
-#include <QDate>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,12 +62,6 @@ void ReadValues(const QCommandLineParser& parser, const QString& option, const U
     }
 }
 
-std::chrono::year_month_day Today() {
-    const QDate today = QDate::currentDate();
-    return std::chrono::year{today.year()} / static_cast<unsigned>(today.month()) /
-           static_cast<unsigned>(today.day());
-}
-
 }  // namespace
 
 void AddAnalysisOptions(QCommandLineParser& parser) {
@@ -86,7 +79,8 @@ QStringList RepeatableAnalysisOptions() {
 }
 
 std::optional<AnalysisRequest> AnalysisRequestOf(const QCommandLineParser& parser,
-                                                 std::int16_t periodsPerYear) {
+                                                 std::int16_t periodsPerYear,
+                                                 std::chrono::year_month_day firstPaymentDate) {
     bool asked = false;
     for (const QString& option :
          {kFirstDate, kExtra, kExtraFrom, kOneOff, kRateChange, kCents, kYearly}) {
@@ -97,7 +91,7 @@ std::optional<AnalysisRequest> AnalysisRequestOf(const QCommandLineParser& parse
     }
     AnalysisRequest request;
     AnalysisInputs& inputs = request.inputs;
-    inputs.firstPaymentDate = FirstOfNextMonth(Today());
+    inputs.firstPaymentDate = firstPaymentDate;
     inputs.wholeCents = parser.isSet(kCents);
     ReadValues(parser, kFirstDate,
                [&](std::string_view text) { inputs.firstPaymentDate = ParseDate(text); });

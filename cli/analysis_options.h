@@ -28,12 +28,14 @@ void AddAnalysisOptions(QCommandLineParser& parser);
 // The analysis options that may be given more than once: --one-off and --rate-change.
 QStringList RepeatableAnalysisOptions();
 
-// The analysis that the options ask for, or none when no analysis option is given. As in the
-// window, the first payment is on the first day of next month unless given, and the extra is paid
-// from period 1; unlike the window's check box, whole cents are off unless --cents is given. A
-// one-off payment given by a date falls on the first payment on or after it, by the calendar of
-// `periodsPerYear` payments a year. Fails with InputError, naming the option and the text.
+// The analysis that the options ask for, or none when no analysis option is given. The first
+// payment is on `firstPaymentDate` unless given (see DefaultFirstPaymentDate); as in the window,
+// the extra is paid from period 1; unlike the window's check box, whole cents are off unless
+// --cents is given. A one-off payment given by a date falls on the first payment on or after it,
+// by the calendar of `periodsPerYear` payments a year. Fails with InputError, naming the option and
+// the text.
 std::optional<AnalysisRequest> AnalysisRequestOf(const QCommandLineParser& parser,
-                                                 std::int16_t periodsPerYear);
+                                                 std::int16_t periodsPerYear,
+                                                 std::chrono::year_month_day firstPaymentDate);
 
 }  // namespace tavrino::cli

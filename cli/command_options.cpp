@@ -60,6 +60,23 @@ Interest, Principal, Balance) in place of the amortization schedule, both CSV fi
 with a totals row, and the result adds the analysis summary (json: an "analysis"
 object). --pdf writes the same reports as without them.
 
+Cost options of solve, as a loan offer states them:
+  --loan-date YYYY-MM-DD       the day the money is paid out; default: one regular period
+                               before the first payment (with it and no --first-date, the
+                               first payment is one regular period after it)
+  --points P                   points, in percent of the present balance, paid at signing
+  --fees X                     fees paid at signing
+  --fees-financed X            fees added to the loan (part of its present balance)
+With any of these, the result adds the cost of the loan (json: a "costs" object): amount
+financed, finance charge, total of payments, the APR of US Regulation Z (Appendix J,
+actuarial method), the APRC of EU Directive 2008/48/EC and the effective annual rate of
+the nominal rate. The flows are the advance of the amount financed on the loan date and the
+scheduled payments, as analysed with the options above (rate changes, whole cents);
+voluntary extra and one-off payments are left out, as disclosures do. A loan date before a
+regular first period costs odd days' interest on the present balance at the loan's rate,
+1/365 of it a day, paid at signing and counted in the prepaid finance charge with the
+points and all fees; a later one gives that interest back.
+
 A quantity not given is 0. Numbers use "." as the decimal point and no grouping; an
 exponent is allowed (1.5e5).
 

@@ -19,7 +19,8 @@ LoanRequest LoanFileRequest(const QString& path, const QCommandLineParser& parse
     LoanRequest request{.given = {},
                         .periodsPerYear = loan.periodsPerYear,
                         .upFront = loan.upFront,
-                        .solve = loan.solved};
+                        .solve = loan.solved,
+                        .costs = loan.analysis ? loan.analysis->costs : std::nullopt};
     const LoanState state = files::LoanStateOf(loan);
     for (const Quantity quantity : kQuantities) {
         request.given[static_cast<std::size_t>(quantity)] = QuantityOf(state, quantity);

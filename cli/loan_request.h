@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "loan_costs.h"
 #include "loan_keywords.h"
 #include "loan_quantity.h"
 #include "loan_state.h"
@@ -27,7 +28,8 @@ struct LoanRequest {
     std::array<std::optional<double>, 5> given;
     std::int16_t periodsPerYear = 12;
     bool upFront = false;
-    std::optional<Quantity> solve;  // none: the one quantity not given
+    std::optional<Quantity> solve;   // none: the one quantity not given
+    std::optional<LoanCosts> costs;  // none: the loan's costs are not asked for
 };
 
 // Sets a quantity of the request from its text. Fails with InputError.

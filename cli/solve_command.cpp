@@ -12,6 +12,9 @@
 #include "command_numbers.h"
 #include "command_options.h"
 #include "command_output.h"
+#include "cost_json.h"
+#include "cost_options.h"
+#include "cost_report.h"
 #include "exit_status.h"
 #include "file_output.h"
 #include "loan_analysis.h"
@@ -46,6 +49,12 @@ struct SolveOptions {
 struct Analysis {
     AnalysisInputs inputs;
     LoanAnalysis figures;
+};
+
+// The loan's costs, when they are asked for.
+struct Costs {
+    LoanCosts costs;
+    CostFigures figures;
 };
 
 // The options as a request. Fails with InputError, naming the option of a value that is wrong.
@@ -88,7 +97,11 @@ SolveOptions OptionsOf(const QCommandLineParser& parser) {
         }
         options.pdf = parser.value("pdf");
     });
-    options.analysis = AnalysisRequestOf(parser, options.request.periodsPerYear);
+    options.request.costs = CostsOf(parser, options.request.costs);
+    options.analysis = AnalysisRequestOf(
+        parser, options.request.periodsPerYear,
+        DefaultFirstPaymentDate(options.request.costs, options.request.periodsPerYear,
+                                options.request.upFront));
     if (options.analysis && options.schedule == kStandardOutput &&
         options.analysis->yearly == kStandardOutput) {
         throw InputError("--schedule and --yearly cannot both go to standard output");
@@ -112,10 +125,28 @@ void AddOptions(QCommandLineParser& parser) {
     add("pdf", "FILE");
     add("loan", "FILE");
     AddAnalysisOptions(parser);
+    AddCostOptions(parser);
+}
+
+// The cost figures of the loan as analysed, or of its plain schedule when no analysis is asked
+// for; extra payments are left out either way. Fails with LoanError.
+CostFigures CostFiguresOfLoan(const LoanState& state, const LoanCosts& costs,
+                              const std::optional<Analysis>& analysis) {
+    if (!analysis) {
+        return PlainCostFiguresOf(
+            state, DefaultFirstPaymentDate(costs, state.PeriodsPerYear, state.UpFront == 1), costs);
+    }
+    const AnalysisInputs withoutExtras = WithoutExtras(analysis->inputs);
+    if (withoutExtras == analysis->inputs) {
+        return CostFiguresOf(state, withoutExtras, analysis->figures.schedule, costs);
+    }
+    return CostFiguresOf(state, withoutExtras, AnalysisSchedule::Build(state, withoutExtras),
+                         costs);
 }
 
 // Every quantity and both totals, numbers in the shortest text that reads back the same double.
-std::string ResultJson(const SolvedLoan& loan, const std::optional<Analysis>& analysis) {
+std::string ResultJson(const SolvedLoan& loan, const std::optional<Analysis>& analysis,
+                       const std::optional<Costs>& costs) {
     const LoanState& state = loan.state;
     std::string json = "{\n";
     const auto member = [&json](std::string_view name) {
@@ -145,15 +176,20 @@ std::string ResultJson(const SolvedLoan& loan, const std::optional<Analysis>& an
         member("analysis");
         json += AnalysisJson(analysis->inputs, analysis->figures.summary);
     }
+    if (costs) {
+        member("costs");
+        json += CostsJson(costs->costs, costs->figures);
+    }
     json += "\n}\n";
     return json;
 }
 
-// The result on standard output: the lines of the results report and of the analysis summary as
-// printed, or the JSON object.
-void PrintResult(const SolvedLoan& loan, bool json, const std::optional<Analysis>& analysis) {
+// The result on standard output: the lines of the results report, of the analysis summary and of
+// the cost report as printed, or the JSON object.
+void PrintResult(const SolvedLoan& loan, bool json, const std::optional<Analysis>& analysis,
+                 const std::optional<Costs>& costs) {
     if (json) {
-        std::cout << ResultJson(loan, analysis) << std::flush;
+        std::cout << ResultJson(loan, analysis, costs) << std::flush;
         return;
     }
     const NumberFormat format = ui::RegionalNumberFormat();
@@ -162,6 +198,9 @@ void PrintResult(const SolvedLoan& loan, bool json, const std::optional<Analysis
     if (analysis) {
         print::WriteAnalysisSummaryReport(out, loan.state, analysis->inputs, analysis->figures,
                                           format, ui::kPublisherSiteName);
+    }
+    if (costs) {
+        print::WriteCostReport(out, costs->costs, costs->figures, format, ui::kPublisherSiteName);
     }
     out.EndDocument();
 }
@@ -248,6 +287,16 @@ int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
             return Fail(kNoSolution, std::string("the loan cannot be analysed: ") + error.what());
         }
     }
+    std::optional<Costs> costs;
+    if (options.request.costs) {
+        try {
+            costs = Costs{*options.request.costs,
+                          CostFiguresOfLoan(loan.state, *options.request.costs, analysis)};
+        } catch (const LoanError& error) {
+            return Fail(kNoSolution,
+                        std::string("the costs cannot be worked out: ") + error.what());
+        }
+    }
 
     try {
         if (options.schedule) {
@@ -267,7 +316,7 @@ int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
     const bool resultShown = options.schedule != kStandardOutput &&
                              !(options.analysis && options.analysis->yearly == kStandardOutput);
     if (resultShown) {
-        PrintResult(loan, options.json, analysis);
+        PrintResult(loan, options.json, analysis, costs);
     }
     return kDone;
 }

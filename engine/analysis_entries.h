@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
 #include "analysis_inputs.h"
+#include "loan_costs.h"
 
 namespace tavrino {
 
@@ -18,7 +20,8 @@ struct OneOffEntry {
     friend bool operator==(const OneOffEntry&, const OneOffEntry&) = default;
 };
 
-// The Loan Analysis inputs as the user gives them: what its window holds and a loan file keeps.
+// The Loan Analysis inputs as the user gives them, with the loan's costs: what its window holds
+// and a loan file keeps.
 // A one-off payment given by its date finds its period only against the loan's calendar, so that
 // it stays on its date when the first payment date or the frequency changes.
 struct AnalysisEntries {
@@ -28,6 +31,7 @@ struct AnalysisEntries {
     std::vector<OneOffEntry> oneOffExtras;
     std::vector<RateChange> rateChanges;
     bool wholeCents = true;
+    std::optional<LoanCosts> costs;  // none: the loan's costs are not asked for
 
     friend bool operator==(const AnalysisEntries&, const AnalysisEntries&) = default;
 };

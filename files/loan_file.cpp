@@ -66,6 +66,17 @@ QString DateText(std::chrono::year_month_day date) {
     return QString::fromStdString(IsoDate(std::chrono::sys_days{date}));
 }
 
+QJsonObject CostsObject(const LoanCosts& costs) {
+    QJsonObject object{{"points", Figure(costs.points, "points")},
+                       {"fees", Figure(costs.feesAtSigning, "fees at signing")},
+                       {"fees_financed", Figure(costs.feesFinanced, "fees added to the loan")}};
+    if (costs.loanDate) {
+        object.insert(QStringLiteral("loan_date"),
+                      DateText(std::chrono::year_month_day{*costs.loanDate}));
+    }
+    return object;
+}
+
 QJsonObject AnalysisObject(const AnalysisEntries& analysis) {
     QJsonArray oneOffs;
     for (const OneOffEntry& extra : analysis.oneOffExtras) {
@@ -84,7 +95,7 @@ QJsonObject AnalysisObject(const AnalysisEntries& analysis) {
         rateChanges.append(QJsonObject{{"from", static_cast<qint64>(change.fromPeriod)},
                                        {"rate", Figure(change.annualRate, "changed rate")}});
     }
-    return {
+    QJsonObject object{
         {"first_date", DateText(analysis.firstPaymentDate)},
         {"extra", QJsonObject{{"amount", Figure(analysis.extraPayment, "extra payment")},
                               {"from", static_cast<qint64>(analysis.extraFromPeriod)}}},
@@ -92,6 +103,10 @@ QJsonObject AnalysisObject(const AnalysisEntries& analysis) {
         {"rate_changes", rateChanges},
         {"whole_cents", analysis.wholeCents},
     };
+    if (analysis.costs) {
+        object.insert(QStringLiteral("costs"), CostsObject(*analysis.costs));
+    }
+    return object;
 }
 
 // Reading: every member is looked up by its path, so that a message can say which one is wrong.
@@ -217,6 +232,16 @@ OneOffEntry ReadOneOff(const Reader& entry, std::int64_t mostPeriods) {
     return {.when = entry.Whole("period", 1, mostPeriods), .amount = amount};
 }
 
+LoanCosts ReadCosts(const Reader& costs) {
+    LoanCosts read{.points = costs.Number("points"),
+                   .feesAtSigning = costs.Number("fees"),
+                   .feesFinanced = costs.Number("fees_financed")};
+    if (costs.Has("loan_date")) {
+        read.loanDate = std::chrono::sys_days{costs.Date("loan_date")};
+    }
+    return read;
+}
+
 AnalysisEntries ReadAnalysis(const Reader& analysis) {
     constexpr auto kMostPeriods = std::numeric_limits<std::int32_t>::max();
     AnalysisEntries entries;
@@ -233,6 +258,9 @@ AnalysisEntries ReadAnalysis(const Reader& analysis) {
                                        .annualRate = entry.Number("rate")});
     }
     entries.wholeCents = analysis.Flag("whole_cents");
+    if (analysis.Has("costs")) {
+        entries.costs = ReadCosts(analysis.Object("costs"));
+    }
     return entries;
 }
 
@@ -287,6 +315,7 @@ QByteArray LoanFileBytes(const LoanFile& loan) {
     if (loan.analysis) {
         file.insert(QStringLiteral("analysis"), AnalysisObject(*loan.analysis));
     }
+
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
@@ -335,6 +364,7 @@ LoanFile ParseLoanFile(const QByteArray& bytes) {
     if (file.Has("analysis")) {
         read.analysis = ReadAnalysis(file.Object("analysis"));
     }
+
     return read;
 }
 

@@ -18,7 +18,8 @@ public:
 };
 
 // What a loan file keeps: the five quantities at full precision, the timing and the frequency,
-// which quantity was solved, and the Loan Analysis inputs where there were any.
+// which quantity was solved, and the Loan Analysis inputs (with the loan's costs) where there were
+// any.
 struct LoanFile {
     double PV = 0;
     double pmt = 0;
@@ -56,7 +57,11 @@ LoanState LoanStateOf(const LoanFile& loan);
 //       "extra": {"amount": 200, "from": 1},
 //       "one_offs": [{"period": 12, "amount": 10000}, {"date": "2030-06-15", "amount": 5000}],
 //       "rate_changes": [{"from": 61, "rate": 7.5}],
-//       "whole_cents": true
+//       "whole_cents": true,
+//       "costs": {                       optional
+//         "loan_date": "2026-12-15",     optional: none for a regular first period
+//         "points": 2, "fees": 1800, "fees_financed": 500
+//       }
 //     }
 //   }
 //
@@ -64,7 +69,8 @@ LoanState LoanStateOf(const LoanFile& loan);
 // back is bit for bit the loan written. Dates are YYYY-MM-DD (+YYYYY-MM-DD past the year 9999,
 // ISO 8601's expanded form). A one-off extra payment is given
 // by its period or by its date, as it was entered. Unknown members are ignored, so that a later
-// version 1 writer may add some; a newer version is refused.
+// version 1 writer may add some (the costs came so: readers before them open such files without
+// them); a newer version is refused.
 QByteArray LoanFileBytes(const LoanFile& loan);
 
 // Reads a loan file's bytes, all or nothing. Fails with LoanFileError, whose message says what is

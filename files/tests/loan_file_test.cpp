@@ -54,8 +54,18 @@ TEST(LoanFileTest, DatesPastTheYear9999TakeTheExpandedFormAndReadBack) {
     ExpectSameLoan(ParseLoanFile(bytes), written);
 }
 
-// Each kind of solve, each frequency and timing, with and without analysis inputs: what is read
-// back is bit for bit what was written.
+// Costs with figures that have no short decimal, with and without a loan date.
+std::vector<std::optional<LoanCosts>> SomeCosts() {
+    return {std::nullopt,
+            LoanCosts{.loanDate = std::chrono::sys_days{2026y / 12 / 15d},
+                      .points = 1.0 / 3.0,
+                      .feesAtSigning = 1800.1,
+                      .feesFinanced = 0.1 + 0.2},
+            LoanCosts{.points = 2, .feesAtSigning = 0, .feesFinanced = 500}};
+}
+
+// Each kind of solve, each frequency and timing, with and without analysis inputs and costs: what
+// is read back is bit for bit what was written.
 TEST(LoanFileTest, RoundTripIsBitForBit) {
     struct Case {
         LoanState state;
@@ -77,9 +87,15 @@ TEST(LoanFileTest, RoundTripIsBitForBit) {
             c.solve(state);
         }
         for (const bool withAnalysis : {false, true}) {
-            const LoanFile written = LoanFileOf(
-                state, c.solved, withAnalysis ? std::optional(SomeAnalysis()) : std::nullopt);
-            ExpectSameLoan(ParseLoanFile(LoanFileBytes(written)), written);
+            for (const std::optional<LoanCosts>& costs : SomeCosts()) {
+                std::optional<AnalysisEntries> analysis;
+                if (withAnalysis) {
+                    analysis = SomeAnalysis();
+                    analysis->costs = costs;
+                }
+                const LoanFile written = LoanFileOf(state, c.solved, analysis);
+                ExpectSameLoan(ParseLoanFile(LoanFileBytes(written)), written);
+            }
         }
         // And back into a loan state, timing and frequency with their names.
         const LoanState read = LoanStateOf(LoanFileOf(state, c.solved));
@@ -87,6 +103,51 @@ TEST(LoanFileTest, RoundTripIsBitForBit) {
         EXPECT_EQ(read.TimingName.Str(), state.TimingName.Str());
         EXPECT_EQ(read.PeriodName.Str(), state.PeriodName.Str());
     }
+}
+
+// A file written before loan files kept costs opens as it did, without them; costs are read as
+// written, and a bad one is named.
+TEST(LoanFileTest, CostsAreOptional) {
+    const QByteArray before = R"({
+    "format": "tavrino-loan",
+    "version": 1,
+    "loan": {"pv": 100000, "payment": 599.5505251527524, "rate": 6, "periods": 360, "fv": 0,
+             "frequency": "monthly", "timing": "arrears", "solved": "payment"},
+    "analysis": {"first_date": "2026-04-15", "extra": {"amount": 0, "from": 1}, "one_offs": [],
+                 "rate_changes": [], "whole_cents": true}
+})";
+    const LoanFile old = ParseLoanFile(before);
+    ASSERT_TRUE(old.analysis);
+    EXPECT_EQ(old.analysis->costs, std::nullopt);
+    EXPECT_EQ(old.analysis->firstPaymentDate, 2026y / 4 / 15d);
+
+    QByteArray withCosts = before;
+    withCosts.replace("true}",
+                      R"(true, "costs": {"loan_date": "2026-03-10", "points": 2, "fees": 1800,
+                                   "fees_financed": 500}})");
+    const LoanCosts expected{.loanDate = std::chrono::sys_days{2026y / 3 / 10d},
+                             .points = 2,
+                             .feesAtSigning = 1800,
+                             .feesFinanced = 500};
+    EXPECT_EQ(ParseLoanFile(withCosts).analysis->costs, expected);
+
+    const auto message = [](const QByteArray& bytes) -> std::string {
+        try {
+            ParseLoanFile(bytes);
+        } catch (const LoanFileError& error) {
+            return error.what();
+        }
+        return "read";
+    };
+    EXPECT_NE(message(QByteArray(withCosts).replace("2026-03-10", "2026-02-30"))
+                  .find("\"analysis.costs.loan_date\" is not a date"),
+              std::string::npos);
+    EXPECT_NE(message(QByteArray(withCosts).replace("\"fees\": 1800", "\"fees\": \"1800\""))
+                  .find("\"analysis.costs.fees\" is not a number"),
+              std::string::npos);
+    EXPECT_NE(message(QByteArray(withCosts).replace("\"points\": 2, ", ""))
+                  .find("\"analysis.costs.points\" is missing"),
+              std::string::npos);
 }
 
 // Figures at the edges of the doubles keep every bit. (A negative zero reads back as zero: JSON

@@ -3,11 +3,14 @@
 #include "analysis_chart_page.h"
 #include "analysis_csv.h"
 #include "analysis_report.h"
+#include "cost_report.h"
 #include "file_commands.h"
 #include "pdf_file.h"
+#include "plain_money.h"
 #include "publisher.h"
 #include "regional_format.h"
 #include "save_file_dialog.h"
+#include "titled_table.h"
 
 namespace tavrino::ui {
 
@@ -18,7 +21,20 @@ const QList<FileKind> kKinds = {
     {QStringLiteral("Schedule as CSV (*.csv)"), QStringLiteral("csv")},
     {QStringLiteral("Yearly summary as CSV (*.csv)"), QStringLiteral("csv")},
     {QStringLiteral("Summary, charts and tables as PDF (*.pdf)"), QStringLiteral("pdf")},
+    {QStringLiteral("Cost of the loan as CSV (*.csv)"), QStringLiteral("csv")},
 };
+
+// The cost figures as rows of a figure and its value, plain for a spreadsheet, then the notes.
+print::TitledTable CostTable(const AnalysisResult& result) {
+    print::TitledTable table{.title = "Cost of the Loan", .rows = {{"Figure", "Value"}}};
+    for (print::CostLine& line :
+         print::CostLines(*result.costs, *result.costFigures, print::kPlainNumberFormat)) {
+        line.label.pop_back();  // its colon
+        table.rows.push_back({std::move(line.label), std::move(line.value)});
+    }
+    table.rows.push_back({"Notes", print::CostNotesText()});
+    return table;
+}
 
 std::vector<print::PdfPart> PdfParts(const AnalysisResult& result) {
     const NumberFormat format = RegionalNumberFormat();
@@ -27,6 +43,11 @@ std::vector<print::PdfPart> PdfParts(const AnalysisResult& result) {
         print::ReportWriter([&result, format](print::PrinterFacility& out) {
             print::WriteAnalysisSummaryReport(out, result.loan, result.inputs, result.analysis,
                                               format, kPublisherSiteName);
+            // The cost of the loan follows the summary, as on the command line.
+            if (result.costFigures) {
+                print::WriteCostReport(out, *result.costs, *result.costFigures, format,
+                                       kPublisherSiteName);
+            }
         }),
         ChartPage(result),
         print::ReportWriter([&analysis, format](print::PrinterFacility& out) {
@@ -42,7 +63,9 @@ std::vector<print::PdfPart> PdfParts(const AnalysisResult& result) {
 
 void ExportAnalysisCommand(QWidget* parent, const AnalysisResult& result,
                            AnalysisFile preselected) {
-    const ChosenFile file = AskFileToSave(parent, QStringLiteral("Export Loan Analysis"), kKinds,
+    // The cost of the loan is offered while it has figures.
+    const QList<FileKind> kinds = result.costFigures ? kKinds : kKinds.mid(0, kKinds.size() - 1);
+    const ChosenFile file = AskFileToSave(parent, QStringLiteral("Export Loan Analysis"), kinds,
                                           static_cast<int>(preselected));
     if (file.path.isEmpty()) {
         return;
@@ -71,6 +94,13 @@ void ExportAnalysisCommand(QWidget* parent, const AnalysisResult& result,
                      [&result](QIODevice& out, const print::RowProgress& progress) {
                          return print::WritePdf(out, print::FilePaper(), PdfParts(result),
                                                 progress);
+                     });
+            break;
+        case AnalysisFile::CostsCsv:
+            SaveFile(parent, file.path, what, kSummaryLines,
+                     [&result](QIODevice& out, const print::RowProgress&) {
+                         print::WriteTableCsv(out, CostTable(result));
+                         return true;
                      });
             break;
     }

@@ -7,8 +7,9 @@ class QWidget;
 namespace tavrino::ui {
 
 // The files the Loan Analysis is exported as: the schedule or the yearly summary as CSV, or the
-// summary, the charts, the years and the schedule as one PDF.
-enum class AnalysisFile { ScheduleCsv, YearsCsv, Pdf };
+// summary, the charts, the years and the schedule as one PDF; and, when the costs have figures,
+// the cost of the loan as CSV.
+enum class AnalysisFile { ScheduleCsv, YearsCsv, Pdf, CostsCsv };
 
 // Export...: asks, in a file dialog over `parent`, for a file of one of the kinds, `preselected`
 // offered first, and writes it whole or not at all with the busy cursor showing. A failure shows a

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -91,6 +92,7 @@ AnalysisInputsForm::AnalysisInputsForm(QWidget* parent) : QWidget(parent) {
     rateChanges_ = new EntryTable("Rate c&hanges:", {"From period", "New rate (%)"},
                                   "Add ra&te change", "Remove rate chan&ge", this);
     rateChanges_->setObjectName("rateChanges");
+    costs_ = MakeCostsGroup();
 
     auto* fields = new QFormLayout;
     fields->addRow("&First payment:", firstDate_);
@@ -102,11 +104,13 @@ AnalysisInputsForm::AnalysisInputsForm(QWidget* parent) : QWidget(parent) {
     layout->addLayout(fields);
     layout->addWidget(oneOffs_);
     layout->addWidget(rateChanges_);
+    layout->addWidget(costs_);
 
     connect(firstDate_, &QDateEdit::dateChanged, this, &AnalysisInputsForm::changed);
     connect(wholeCents_, &QCheckBox::toggled, this, &AnalysisInputsForm::changed);
     connect(oneOffs_, &EntryTable::changed, this, &AnalysisInputsForm::changed);
     connect(rateChanges_, &EntryTable::changed, this, &AnalysisInputsForm::changed);
+    connect(costs_, &QGroupBox::toggled, this, &AnalysisInputsForm::changed);
     // Every change that is worked out is an edit as well.
     connect(this, &AnalysisInputsForm::changed, this, &AnalysisInputsForm::edited);
 }
@@ -125,6 +129,63 @@ QLineEdit* AnalysisInputsForm::AddNumberField(const QString& text) {
     return field;
 }
 
+QGroupBox* AnalysisInputsForm::MakeCostsGroup() {
+    auto* group = new QGroupBox("Costs", this);
+    group->setObjectName("costs");
+    group->setCheckable(true);
+    group->setChecked(false);
+    group->setToolTip(
+        "What the loan costs as an offer states it: the amount financed, the APR "
+        "(US) and the APRC (EU)");
+    loanDate_ = AddNumberField("");
+    loanDate_->setObjectName("loanDate");
+    loanDate_->setPlaceholderText("a regular first period");
+    loanDate_->setToolTip("The day the money is paid out");
+    points_ = AddNumberField("");
+    points_->setObjectName("points");
+    feesAtSigning_ = AddNumberField("");
+    feesAtSigning_->setObjectName("feesAtSigning");
+    feesFinanced_ = AddNumberField("");
+    feesFinanced_->setObjectName("feesFinanced");
+    auto* fields = new QFormLayout(group);
+    fields->addRow("Loan d&ate:", loanDate_);
+    fields->addRow("&Points (%):", points_);
+    fields->addRow("Fees at signing:", feesAtSigning_);
+    fields->addRow("Fees added to the &loan:", feesFinanced_);
+    return group;
+}
+
+std::optional<LoanCosts> AnalysisInputsForm::Costs() const {
+    if (!costs_->isChecked()) {
+        return std::nullopt;
+    }
+    LoanCosts costs{
+        .points = ReadAmount(points_->text(), "The points"),
+        .feesAtSigning = ReadAmount(feesAtSigning_->text(), "The fees at signing"),
+        .feesFinanced = ReadAmount(feesFinanced_->text(), "The fees added to the loan")};
+    const QString date = loanDate_->text().trimmed();
+    if (!date.isEmpty()) {
+        const std::optional<std::chrono::year_month_day> read = ReadDate(date);
+        if (!read) {
+            throw LoanError("The loan date \"" + date.toStdString() + "\" is not a date.");
+        }
+        costs.loanDate = std::chrono::sys_days{*read};
+    }
+    return costs;
+}
+
+void AnalysisInputsForm::SetCosts(const std::optional<LoanCosts>& costs) {
+    costs_->setChecked(costs.has_value());
+    const LoanCosts shown = costs.value_or(LoanCosts{});
+    loanDate_->setText(shown.loanDate ? DateText(*shown.loanDate) : QString());
+    const auto amount = [](double value) {
+        return value == 0 ? QString() : TypedNumberText(value);
+    };
+    points_->setText(amount(shown.points));
+    feesAtSigning_->setText(amount(shown.feesAtSigning));
+    feesFinanced_->setText(amount(shown.feesFinanced));
+}
+
 AnalysisInputs AnalysisInputsForm::Inputs(std::int16_t periodsPerYear) const {
     return InputsOf(Entries(), periodsPerYear);
 }
@@ -140,6 +201,7 @@ AnalysisEntries AnalysisInputsForm::Entries() const {
     entries.oneOffExtras = ReadOneOffs(*oneOffs_);
     entries.rateChanges = ReadRateChanges(*rateChanges_);
     entries.wholeCents = wholeCents_->isChecked();
+    entries.costs = Costs();
     return entries;
 }
 
@@ -175,6 +237,7 @@ void AnalysisInputsForm::SetEntries(const AnalysisEntries& entries) {
     }
     rateChanges_->SetRows(rateChanges);
     wholeCents_->setChecked(entries.wholeCents);
+    SetCosts(entries.costs);
     blocker.unblock();
     emit edited();
 }

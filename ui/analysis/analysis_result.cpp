@@ -2,6 +2,7 @@
 
 #include "analysis_chart_text.h"
 #include "balance_line.h"
+#include "loan_error.h"
 
 namespace tavrino::ui {
 
@@ -41,18 +42,34 @@ QList<ChartLine> YearLines(const YearlySummary& years) {
 }  // namespace
 
 AnalysisResult Analysed(const LoanState& loan, const AnalysisInputs& inputs,
-                        const BuildControl& control) {
+                        const std::optional<LoanCosts>& costs, const BuildControl& control) {
     AnalysisResult result{.loan = loan,
                           .inputs = inputs,
                           .analysis = AnalyzeLoan(loan, inputs, control),
                           .balanceLines = {},
                           .yearLines = {},
                           .balanceText = {},
-                          .yearText = {}};
+                          .yearText = {},
+                          .costs = costs,
+                          .costFigures = {},
+                          .costError = {}};
     result.balanceLines = BalanceLines(result.analysis);
     result.yearLines = YearLines(result.analysis.years);
     result.balanceText = BalanceChartText(result.analysis);
     result.yearText = YearChartText(result.analysis.years);
+    if (costs) {
+        // The costs count the scheduled payments only: extra payments are left out.
+        const AnalysisInputs withoutExtras = WithoutExtras(inputs);
+        try {
+            result.costFigures =
+                withoutExtras == inputs
+                    ? CostFiguresOf(loan, inputs, result.analysis.schedule, *costs)
+                    : CostFiguresOf(loan, withoutExtras,
+                                    AnalysisSchedule::Build(loan, withoutExtras, control), *costs);
+        } catch (const LoanError& error) {
+            result.costError = QString::fromStdString(error.what());
+        }
+    }
     return result;
 }
 

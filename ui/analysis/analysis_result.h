@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+#include <optional>
 
 #include "analysis_inputs.h"
 #include "build_control.h"
 #include "line_chart.h"
 #include "loan_analysis.h"
+#include "loan_costs.h"
 
 namespace tavrino::ui {
 
-// All the window shows of an analysis: the loan and the inputs analysed, the engine's figures, and
-// the lines of its charts.
+// All the window shows of an analysis: the loan and the inputs analysed, the engine's figures, the
+// lines of its charts, and the loan's costs with their figures when they are asked for.
 struct AnalysisResult {
     LoanState loan;
     AnalysisInputs inputs;
@@ -20,12 +23,16 @@ struct AnalysisResult {
     // What the two charts show, in words.
     QString balanceText;
     QString yearText;
+    std::optional<LoanCosts> costs;
+    std::optional<CostFigures> costFigures;  // or, for costs that give none,
+    QString costError;                       // why, in words for the user
 };
 
-// Analyses the loan and draws up its chart lines: the whole work of one analysis, for whichever
-// thread runs it. Fails as AnalyzeLoan does.
+// Analyses the loan, draws up its chart lines and works out the figures of its costs: the whole
+// work of one analysis, for whichever thread runs it. Fails as AnalyzeLoan does; costs that give
+// no figures leave the rest of the analysis standing.
 AnalysisResult Analysed(const LoanState& loan, const AnalysisInputs& inputs,
-                        const BuildControl& control = {});
+                        const std::optional<LoanCosts>& costs, const BuildControl& control = {});
 
 // Most points of the chart of the years. A longer loan's years are drawn in stretches of several
 // years, each at the average of its years.

@@ -18,11 +18,12 @@ AnalysisRunner::~AnalysisRunner() {
     Stop();
 }
 
-void AnalysisRunner::Start(const LoanState& loan, const AnalysisInputs& inputs) {
+void AnalysisRunner::Start(const LoanState& loan, const AnalysisInputs& inputs,
+                           const std::optional<LoanCosts>& costs) {
     Stop();
     if (loan.n <= kDirectPeriods) {
         try {
-            Report({std::make_shared<const AnalysisResult>(Analysed(loan, inputs)), {}});
+            Report({std::make_shared<const AnalysisResult>(Analysed(loan, inputs, costs)), {}});
         } catch (const LoanError& error) {
             Report({nullptr, QString::fromStdString(error.what())});
         }
@@ -43,7 +44,7 @@ void AnalysisRunner::Start(const LoanState& loan, const AnalysisInputs& inputs) 
     });
     watcher->setFuture(QtConcurrent::run(
         [](QPromise<Outcome>& promise, const LoanState& copy, const AnalysisInputs& inputs,
-           std::stop_token stop) {
+           const std::optional<LoanCosts>& costs, std::stop_token stop) {
             promise.setProgressRange(0, kProgressSteps);
             const BuildControl control{
                 .stop = stop, .progress = [&promise](double fraction) {
@@ -51,13 +52,14 @@ void AnalysisRunner::Start(const LoanState& loan, const AnalysisInputs& inputs) 
                 }};
             try {
                 promise.addResult(Outcome{
-                    std::make_shared<const AnalysisResult>(Analysed(copy, inputs, control)), {}});
+                    std::make_shared<const AnalysisResult>(Analysed(copy, inputs, costs, control)),
+                    {}});
             } catch (const LoanError& error) {
                 promise.addResult(Outcome{nullptr, QString::fromStdString(error.what())});
             } catch (const AnalysisStopped&) {
             }
         },
-        loan, inputs, stop_.get_token()));
+        loan, inputs, costs, stop_.get_token()));
     emit started();
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stop_token>
 
 #include "analysis_inputs.h"
@@ -27,9 +28,10 @@ public:
     using QObject::QObject;
     ~AnalysisRunner() override;
 
-    // Analyses a copy of the loan with the inputs: reports finished or failed before it returns
-    // for a short loan, later for a long one (and started at once).
-    void Start(const LoanState& loan, const AnalysisInputs& inputs);
+    // Analyses a copy of the loan with the inputs and costs: reports finished or failed before it
+    // returns for a short loan, later for a long one (and started at once).
+    void Start(const LoanState& loan, const AnalysisInputs& inputs,
+               const std::optional<LoanCosts>& costs);
 
     // Stops the analysis running, if any: nothing more is reported of it.
     void Stop();

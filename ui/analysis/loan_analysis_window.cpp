@@ -18,6 +18,7 @@
 #include "analysis_runner.h"
 #include "analysis_summary_panel.h"
 #include "analysis_text.h"
+#include "cost_panel.h"
 #include "headed_table_accessible.h"
 #include "line_chart.h"
 #include "loan_error.h"
@@ -143,6 +144,9 @@ QWidget* LoanAnalysisWindow::MakeResultsPage() {
     tabs_->addTab(yearTable_, "&Yearly summary");
     tabs_->addTab(balanceChart_, "&Balance");
     tabs_->addTab(yearChart_, "&Interest and principal");
+    costs_ = new CostPanel(page);
+    tabs_->addTab(costs_, "Cost of the loan");
+    tabs_->setTabVisible(tabs_->indexOf(costs_), false);
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -180,7 +184,7 @@ void LoanAnalysisWindow::Refresh() {
 
 void LoanAnalysisWindow::Analyse() {
     try {
-        runner_->Start(loan_, inputs_->Inputs(loan_.PeriodsPerYear));
+        runner_->Start(loan_, inputs_->Inputs(loan_.PeriodsPerYear), inputs_->Costs());
     } catch (const LoanError& error) {
         // An input that cannot be read: whatever still runs is for other inputs.
         runner_->Stop();
@@ -201,7 +205,8 @@ void LoanAnalysisWindow::Export() {
         return;
     }
     static constexpr AnalysisFile kOfTab[] = {AnalysisFile::ScheduleCsv, AnalysisFile::YearsCsv,
-                                              AnalysisFile::Pdf, AnalysisFile::Pdf};
+                                              AnalysisFile::Pdf, AnalysisFile::Pdf,
+                                              AnalysisFile::CostsCsv};
     // The result stays whole while the dialog is open, whatever the window analyses meanwhile.
     const std::shared_ptr<const AnalysisResult> result = result_;
     ExportAnalysisCommand(this, *result, kOfTab[tabs_->currentIndex()]);
@@ -218,6 +223,10 @@ void LoanAnalysisWindow::ShowResult(const std::shared_ptr<const AnalysisResult>&
     balanceChart_->setAccessibleDescription(result->balanceText);
     yearChart_->SetLines(result->yearLines);
     yearChart_->setAccessibleDescription(result->yearText);
+    if (result->costs) {
+        costs_->SetResult(*result);
+    }
+    tabs_->setTabVisible(tabs_->indexOf(costs_), result->costs.has_value());
     pages_->setCurrentIndex(kResultsPage);
 }
 

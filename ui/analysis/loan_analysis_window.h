@@ -18,6 +18,7 @@ namespace tavrino::ui {
 class AnalysisInputsForm;
 class AnalysisRunner;
 class AnalysisSummaryPanel;
+class CostPanel;
 class LineChart;
 class LongTable;
 struct AnalysisResult;
@@ -52,6 +53,8 @@ public:
     LongTable& ScheduleTable() const { return *scheduleTable_; }
     LineChart& BalanceChart() const { return *balanceChart_; }
     LineChart& YearChart() const { return *yearChart_; }
+    // Its tab is shown while the inputs ask for the loan's costs.
+    CostPanel& Costs() const { return *costs_; }
     // The reason the loan cannot be analysed, while it is shown; empty while the figures are.
     QString Message() const;
 
@@ -87,6 +90,7 @@ private:
     LongTable* yearTable_;
     LineChart* balanceChart_;
     LineChart* yearChart_;
+    CostPanel* costs_;
     QLabel* message_;
     QProgressBar* progress_;
     QPushButton* export_;

@@ -1,10 +1,12 @@
 #include "comparison_table.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "analysis_entries.h"
 #include "analysis_text.h"
 #include "balance_line.h"
+#include "break_even.h"
 #include "iso_date.h"
 #include "loan_error.h"
 #include "number_text.h"
@@ -70,6 +72,54 @@ std::string AnalysisText(const std::optional<AnalysisEntries>& analysis, const F
     return parts.join("; ").toStdString();
 }
 
+// The rows of the loans' costs, when they have any.
+template <class AddRow>
+void AddCostRows(const std::vector<ComparisonColumn>& columns, const FigureText& text,
+                 const AddRow& addRow) {
+    if (std::none_of(columns.begin(), columns.end(),
+                     [](const ComparisonColumn& column) { return column.costs.has_value(); })) {
+        return;
+    }
+    const auto cost = [&](const char* label, const auto& cell) {
+        addRow(label, [&](const ComparisonColumn& column) {
+            return column.costs && column.costs->figures ? cell(*column.costs->figures)
+                                                         : std::string();
+        });
+    };
+    const auto rates = [&](const std::vector<double>& percent) {
+        std::string joined;
+        for (const double rate : percent) {
+            joined += (joined.empty() ? "" : "; ") + text.Rate(rate);
+        }
+        return joined;
+    };
+    cost("Costs paid up front",
+         [&](const CostFigures& figures) { return text.Money(figures.paidAtSigning); });
+    cost("Amount financed",
+         [&](const CostFigures& figures) { return text.Money(figures.amountFinanced); });
+    cost("APR (US)", [&](const CostFigures& figures) { return rates(figures.aprUs.rates); });
+    cost("APRC (EU)", [&](const CostFigures& figures) { return rates(figures.aprcEu); });
+    const ComparisonColumn& first = columns.front();
+    addRow("Break-even against the first", [&](const ComparisonColumn& column) {
+        const bool comparable = &column != &first && column.costs && column.costs->figures &&
+                                first.costs && first.costs->figures;
+        if (!comparable) {
+            return std::string();
+        }
+        const std::optional<std::int64_t> period =
+            BreakEvenPeriod(*column.costs->schedule, column.costs->figures->paidAtSigning,
+                            *first.costs->schedule, first.costs->figures->paidAtSigning);
+        return period ? "period " + text.Count(*period) : std::string("never");
+    });
+    if (std::any_of(columns.begin(), columns.end(), [](const ComparisonColumn& column) {
+            return column.costs && !column.costs->figures;
+        })) {
+        addRow("No cost figures, because", [](const ComparisonColumn& column) {
+            return column.costs ? column.costs->problem.toStdString() : std::string();
+        });
+    }
+}
+
 }  // namespace
 
 ComparisonColumn CompareLoan(const ComparedLoan& loan, std::chrono::year_month_day plainFirstDate) {
@@ -80,6 +130,7 @@ ComparisonColumn CompareLoan(const ComparedLoan& loan, std::chrono::year_month_d
         const AnalysisInputs inputs = file.analysis ? InputsOf(*file.analysis, file.periodsPerYear)
                                                     : PlainInputs(plainFirstDate);
         column.figures = ComparisonFiguresOf(files::LoanStateOf(file), inputs);
+        column.inputs = inputs;
     } catch (const LoanError& error) {
         column.problem = QString::fromStdString(error.what());
     }
@@ -148,6 +199,8 @@ print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
                [&](const LoanDifference& d) { return text.SignedMoney(d.totalPaid); });
     difference("Total interest against the first",
                [&](const LoanDifference& d) { return text.SignedMoney(d.totalInterest); });
+
+    AddCostRows(columns, text, addRow);
 
     for (const ComparisonColumn& column : columns) {
         if (!column.figures) {

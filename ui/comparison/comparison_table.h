@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "compared_costs.h"
 #include "compared_loans.h"
 #include "line_chart.h"
 #include "loan_comparison.h"
@@ -18,7 +19,9 @@ struct ComparisonColumn {
     QString name;
     std::optional<files::LoanFile> loan;  // none when the loan itself could not be had
     std::optional<ComparisonFigures> figures;
-    QString problem;  // why there are no figures
+    QString problem;                                      // why there are no figures
+    std::optional<AnalysisInputs> inputs = std::nullopt;  // those the figures are worked out under
+    std::optional<ComparedCosts> costs = std::nullopt;    // see AddCosts
 };
 
 // Works out the figures of a loan: under its Loan Analysis inputs where it has them, and
@@ -31,8 +34,11 @@ ComparisonColumn CompareLoan(const ComparedLoan& loan, std::chrono::year_month_d
 enum class ComparisonText { Regional, Plain };
 
 // The comparison as a table: a heading row of the loans' names, then the loans' terms, their
-// figures, and each figure less that of the first loan. A row at the end says why a loan has no
-// figures, when one has none.
+// figures, and each figure less that of the first loan; where the loans have costs (AddCosts),
+// the costs paid up front, the amount financed, the APR (US), the APRC (EU), and the break-even
+// against the first loan: the first period from which this loan's cost if repaid then (costs paid
+// up front, payments so far and the balance owed) stays at or below the first loan's, or "never"
+// within its term. A row at the end says why a loan has no figures, when one has none.
 print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
                                    ComparisonText style);
 

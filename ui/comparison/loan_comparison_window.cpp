@@ -176,6 +176,7 @@ void LoanComparisonWindow::Compare() {
     for (const ComparedLoan& loan : document_.Compared().Loans()) {
         columns_.push_back(CompareLoan(loan, firstDate));
     }
+    AddCosts(columns_);
 
     const print::TitledTable table = ComparisonTable(columns_, ComparisonText::Regional);
     table_->clear();

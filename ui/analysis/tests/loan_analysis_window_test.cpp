@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -284,6 +285,52 @@ private slots:
         QVERIFY(!document.File().analysis);
     }
 
+    // The Costs group: the figures in a tab of their own with what they leave out and the odd days'
+    // convention, kept in the document with the inputs. By hand: the loan date 21 November 2024
+    // is 10 days before the regular start of 1 December, 100000 · 6 % · 10 / 365 = 164.38 of odd
+    // days' interest; prepaid 1000 (1 point) + 500 + 164.38; amount financed 98,335.62; the total
+    // of payments is the balance and its interest paid off in cents, and the finance charge that
+    // less the amount financed.
+    void CostsShowTheirFigures() {
+        LoanDocument document;
+        const auto window = Open(document, Mortgage());
+        QTabWidget& tabs = *window->findChild<QTabWidget*>();
+        const int costTab =
+            tabs.indexOf(window->findChild<QWidget*>("costFigures")->parentWidget());
+        QVERIFY(!tabs.isTabVisible(costTab));
+        AnalysisInputsForm& inputs = window->Inputs();
+        inputs.CostsGroup().setChecked(true);
+        Enter(inputs.LoanDate(), "2024-11-21");
+        Enter(inputs.Points(), "1");
+        Enter(inputs.FeesAtSigning(), "500");
+        QVERIFY(tabs.isTabVisible(costTab));
+        const PaidOff plain = PayOff({});
+        const QString figures = Figure(*window, "costFigures");
+        for (const QString& expected :
+             {QString("164.38"), QString("1,664.38"), QString("98,335.62"),
+              Money(10'000'000 + plain.interestCents),
+              Money(10'000'000 + plain.interestCents - 9'833'562)}) {
+            QVERIFY2(figures.contains(">" + expected), qPrintable(expected + " in " + figures));
+        }
+        QVERIFY(figures.contains("(unit-period: month)"));
+        QVERIFY(Figure(*window, "costNotes").contains("extra and one-off payments are left out"));
+        QVERIFY(Figure(*window, "costNotes").contains("Odd days' interest"));
+        const LoanCosts kept{.loanDate = std::chrono::sys_days{2024y / 11 / 21d},
+                             .points = 1,
+                             .feesAtSigning = 500,
+                             .feesFinanced = 0};
+        QCOMPARE(document.File().analysis->costs, std::optional(kept));
+
+        // Costs that leave nothing financed say so; the analysis stands.
+        Enter(inputs.FeesFinanced(), "100000");
+        QVERIFY(Figure(*window, "costFigures").contains("nothing is left financed"));
+        QCOMPARE(Figure(*window, "payments"), QString("360"));
+
+        inputs.CostsGroup().setChecked(false);
+        QVERIFY(!tabs.isTabVisible(costTab));
+        QCOMPARE(document.File().analysis->costs, std::nullopt);
+    }
+
     void EveryControlIsReachedByTabInOrder() {
         LoanDocument document;
         const auto window = Open(document, Mortgage());
@@ -298,6 +345,7 @@ private slots:
                                           &inputs.RateChanges().Table(),
                                           &inputs.RateChanges().AddButton(),
                                           &inputs.RateChanges().RemoveButton(),
+                                          &inputs.CostsGroup(),
                                           window->findChild<QTabBar*>(),
                                           &window->ScheduleTable().View(),
                                           window->findChild<QAbstractButton*>("export"),

@@ -90,6 +90,50 @@ private slots:
                     .find("11609") != std::string::npos);
     }
 
+    // Offers of 10,000 over 12 months from 1 January 2027, not in whole cents: the first at 12 %
+    // without costs, one at 6 % with 2 points and 100 in fees, one at 11.9 % with 500 in fees.
+    // Expected figures from python3 apart from the program: the cost if repaid after period k is
+    // costs + k payments + the balance then; the 6 % offer's stays at or below the first's from
+    // period 9 (it is 10.61 above after period 8, 7.06 below after period 9), the 11.9 % offer's
+    // never (494.39 above at the end). The APRs by bisection of Σ P / (1 + i)^j = 9,700, and the
+    // APRCs of Σ P (1 + X)^(−j/12); a loan without costs as one with none to pay.
+    void costsAndBreakEvenAgainstTheFirst() {
+        const auto offer = [](const QString& name, double rate, std::optional<LoanCosts> costs) {
+            AnalysisEntries entries;
+            entries.firstPaymentDate = 2027y / 1 / 1d;
+            entries.wholeCents = false;
+            entries.costs = costs;
+            return ComparedLoan{name, files::LoanFileOf(SolvedForPayment(10000, rate, 12),
+                                                        Quantity::Payment, entries)};
+        };
+        std::vector<ComparisonColumn> columns = {
+            CompareLoan(offer("twelve", 12, std::nullopt), 2027y / 1 / 1d),
+            CompareLoan(offer("six", 6, LoanCosts{.points = 2, .feesAtSigning = 100}),
+                        2027y / 1 / 1d),
+            CompareLoan(offer("eleven nine", 11.9, LoanCosts{.feesAtSigning = 500}),
+                        2027y / 1 / 1d),
+        };
+        QVERIFY(Row(ComparisonTable(columns, ComparisonText::Plain), "APR (US)") == nullptr);
+        AddCosts(columns);
+        const print::TitledTable plain = ComparisonTable(columns, ComparisonText::Plain);
+        const auto row = [&plain](const std::string& label) {
+            const std::vector<std::string>* found = Row(plain, label);
+            return found ? *found : std::vector<std::string>{"missing: " + label};
+        };
+        using Texts = std::vector<std::string>;
+        QCOMPARE(row("Costs paid up front"),
+                 (Texts{"Costs paid up front", ".00", "300.00", "500.00"}));
+        QCOMPARE(row("Amount financed"),
+                 (Texts{"Amount financed", "10000.00", "9700.00", "9500.00"}));
+        QCOMPARE(row("APR (US)").at(1), std::string("12.000"));
+        QCOMPARE(row("APR (US)").at(2), std::string("11.742"));
+        QCOMPARE(row("APRC (EU)").at(1), std::string("12.683"));
+        QCOMPARE(row("APRC (EU)").at(2), std::string("12.395"));
+        QCOMPARE(row("Break-even against the first"),
+                 (Texts{"Break-even against the first", "", "period 9", "never"}));
+        QVERIFY(Row(plain, "No cost figures, because") == nullptr);
+    }
+
     void aLoanWithoutFiguresSaysWhy() {
         ComparedLoan none = Mortgage("no periods", 6, std::nullopt);
         none.loan.n = 0;
