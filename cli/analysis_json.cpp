@@ -1,14 +1,14 @@
 #include "analysis_json.h"
 
-#include "plain_date.h"
+#include "iso_date.h"
 
 namespace tavrino::cli {
 
 void WriteAnalysisJson(JsonWriter& json, const AnalysisInputs& inputs,
                        const AnalysisSummary& summary) {
-    json.Text("first_date", print::PlainDate(std::chrono::sys_days{inputs.firstPaymentDate}));
+    json.Text("first_date", IsoDate(std::chrono::sys_days{inputs.firstPaymentDate}));
     json.Boolean("whole_cents", inputs.wholeCents);
-    json.Text("payoff_date", print::PlainDate(summary.payoffDate));
+    json.Text("payoff_date", IsoDate(summary.payoffDate));
     json.Number("payments", static_cast<double>(summary.payments));
     json.Number("total_paid", summary.totalPaid);
     json.Number("total_interest", summary.totalInterest);
@@ -17,6 +17,7 @@ void WriteAnalysisJson(JsonWriter& json, const AnalysisInputs& inputs,
     json.Number("time_saved_months", static_cast<double>(summary.timeSaved.months));
     json.Number("time_saved_days", static_cast<double>(summary.timeSaved.days));
     json.Number("interest_saved", summary.interestSaved);
+    json.Number("periods_left_of_term", static_cast<double>(summary.periodsLeftOfTerm));
 }
 
 }  // namespace tavrino::cli

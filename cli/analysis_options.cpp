@@ -1,12 +1,12 @@
 #include "analysis_options.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "command_numbers.h"
 #include "command_options.h"
+#include "iso_date.h"
 #include "payment_calendar.h"
 
 namespace tavrino::cli {
@@ -25,36 +25,18 @@ std::string Quoted(std::string_view text) {
     return '"' + std::string(text) + '"';
 }
 
-// A date as YYYY-MM-DD, digits only, or none; not necessarily a date of the calendar.
-std::optional<std::chrono::year_month_day> DateOf(std::string_view text) {
-    bool digits = text.size() == 10 && text[4] == '-' && text[7] == '-';
-    const auto number = [&](std::size_t from, std::size_t size) {
-        unsigned value = 0;
-        const char* first = text.data() + from;
-        const auto [end, error] = std::from_chars(first, first + size, value);
-        digits = digits && error == std::errc() && end == first + size;
-        return value;
-    };
-    if (!digits) {
-        return std::nullopt;
-    }
-    const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(number(0, 4))},
-                                           std::chrono::month{number(5, 2)},
-                                           std::chrono::day{number(8, 2)}};
-    return digits ? std::optional(date) : std::nullopt;
-}
-
 }  // namespace
 
 std::chrono::year_month_day ParseDate(std::string_view text) {
-    const std::optional<std::chrono::year_month_day> date = DateOf(text);
+    const std::optional<CivilDate> date = ReadIsoDate(text);
     if (!date) {
         throw InputError(Quoted(text) + " is not a date YYYY-MM-DD");
     }
-    if (!date->ok()) {
+    const std::optional<std::chrono::year_month_day> day = YearMonthDayOf(*date);
+    if (!day) {
         throw InputError(Quoted(text) + " is not a date of the calendar");
     }
-    return *date;
+    return *day;
 }
 
 namespace {

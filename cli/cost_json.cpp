@@ -1,11 +1,11 @@
 #include "cost_json.h"
 
-#include "plain_date.h"
+#include "iso_date.h"
 
 namespace tavrino::cli {
 
 void WriteCostsJson(JsonWriter& json, const LoanCosts& costs, const CostFigures& figures) {
-    json.Text("loan_date", print::PlainDate(figures.loanDate));
+    json.Text("loan_date", IsoDate(figures.loanDate));
     json.Number("points", costs.points);
     json.Number("fees", costs.feesAtSigning);
     json.Number("fees_financed", costs.feesFinanced);

@@ -39,11 +39,28 @@ Money PeriodInterest(Money balance, double rate) {
     return static_cast<Money>(InterestOnBalance<Money>(static_cast<double>(balance), rate));
 }
 
-// True when paying `payment` takes a balance that has not yet fallen below the future balance down
-// to it or further: then only what reaches it is paid.
+// True when paying `payment` takes a balance that has not yet fallen below the lowest balance
+// allowed (`futureBalance`, or up front in whole cents a little less) down to it or further: then
+// only what reaches it is paid.
 template <class Number>
 bool ReachesFutureBalance(Number before, Number interest, Number payment, Number futureBalance) {
     return before >= futureBalance && payment >= (before - futureBalance) + interest;
+}
+
+// The lowest balance an up-front payment may leave: the least that still grows to the future
+// balance with the interest of the period it runs on. Interest rounds to whole cents, so growth
+// may step past the future balance by a cent; the balance then ends on it with a cent less.
+template <class Money>
+Money LowestBalanceGrowingTo(Money futureBalance, double rate) {
+    const auto grown = [rate](Money balance) { return balance + PeriodInterest(balance, rate); };
+    auto balance = static_cast<Money>(std::floor(static_cast<double>(futureBalance) / (1 + rate)));
+    while (grown(balance) < futureBalance) {
+        ++balance;
+    }
+    while (grown(balance - 1) >= futureBalance) {
+        --balance;
+    }
+    return balance;
 }
 
 // A payment below the interest lets the balance grow. Without whole cents, shortfalls under half a
@@ -111,6 +128,9 @@ struct AnalysisSchedule::Ledger final : AnalysisSchedule::Rows {
     std::vector<Span> moneySpans;
     std::unique_ptr<Money[]> balances;  // after each period (an outline: after some)
     AnalysisRow lastRow;                // without whole cents: the last period as it was built
+    // In whole cents up front: the interest the last payment leaves to run up to the future
+    // balance, shown in the last row as the amortization schedule shows it.
+    Money lastCarried = 0;
 
     const Span& SpanOf(std::int64_t k) const {
         const auto after = std::upper_bound(
@@ -135,13 +155,16 @@ struct AnalysisSchedule::Ledger final : AnalysisSchedule::Rows {
         }
         const Span& span = SpanOf(k);
         const Money before = BalanceBefore(k);
-        const Money interest = InterestOf(k, before, span.rate);
+        Money interest = InterestOf(k, before, span.rate);
         const Money extras = terms.ExtraAt(k);
         Money payment = 0;
         Money extra = extras;
         Money principal = 0;
         if constexpr (kWholeCents<Money>) {
             // Exact in whole cents, whatever rule set the payment.
+            if (k == count) {
+                interest += lastCarried;
+            }
             principal = before - balances[k - 1];
             payment = interest + principal;
             extra = ExtraPaid(payment, span.payment, extras);
@@ -199,6 +222,8 @@ struct AnalysisSchedule::Ledger final : AnalysisSchedule::Rows {
             if (recurrenceEnd < last) {
                 interest += lastRow.interest;
             }
+        } else if (last == count) {
+            interest += lastCarried;
         }
         const Money principal = BalanceBefore(first) - balances[last - 1];
         return {.payments = last - first + 1,
@@ -227,6 +252,7 @@ public:
           balance_(terms_.presentBalance),
           rate_(terms_.RatePerPeriod(terms_.annualRate)),
           scheduled_(terms_.payment),
+          floor_(LowestBalance()),
           capEveryPeriod_(kWholeCents<Money> || terms_.HasExtras()) {}
 
     static std::shared_ptr<const Ledger> Run(const LoanState& loan, const AnalysisInputs& inputs,
@@ -328,7 +354,7 @@ private:
         // beyond 2^53 cents may round as a double, but then it clears the balance all the same.
         const Money payment = scheduled_ + extra;
         const double paymentValue = static_cast<double>(payment);
-        const double futureBalance = static_cast<double>(terms_.futureBalance);
+        const double floor = static_cast<double>(floor_);
         const double rate = rate_;
         const bool capEveryPeriod = capEveryPeriod_;
         Money* const out = out_;
@@ -339,8 +365,7 @@ private:
         Money extraSum = extraSum_;
         for (; k < end; ++k) {
             const double interest = interestFree ? 0.0 : InterestOnBalance<Money>(balance, rate);
-            if ((capEveryPeriod &&
-                 ReachesFutureBalance(balance, interest, paymentValue, futureBalance)) ||
+            if ((capEveryPeriod && ReachesFutureBalance(balance, interest, paymentValue, floor)) ||
                 ShortOfInterest<Money>(paymentValue, interest)) {
                 break;
             }
@@ -358,11 +383,10 @@ private:
             return false;
         }
 
-        // The run stopped early: period k reaches the future balance or falls short of its
+        // The run stopped early: period k reaches the lowest balance or falls short of its
         // interest.
         const Money interest = interestFree ? Money{0} : PeriodInterest(balance_, rate);
-        if (!capEveryPeriod ||
-            !ReachesFutureBalance(balance_, interest, payment, terms_.futureBalance)) {
+        if (!capEveryPeriod || !ReachesFutureBalance(balance_, interest, payment, floor_)) {
             FailShortOfInterest(k, payment, interest);
         }
         if (PayToFutureBalance(k, interest, extra)) {
@@ -372,14 +396,52 @@ private:
         return false;
     }
 
-    // Period k pays what brings the balance to the future balance; it is the last unless the
-    // balance was there already (an interest-only loan).
+    // Period k pays what brings the balance down to the lowest it may leave; it is the last unless
+    // the balance was there already (an interest-only loan).
     bool PayToFutureBalance(std::int64_t k, Money interest, Money extra) {
-        const Money principal = balance_ - terms_.futureBalance;
-        const Money payment = interest + principal;
-        Record(k, payment, ExtraPaid(payment, scheduled_, extra), interest, principal,
-               terms_.futureBalance);
-        return principal > 0;
+        if (!StillFalling(interest)) {
+            const Money payment = interest + (balance_ - floor_);
+            Record(k, payment, ExtraPaid(payment, scheduled_, extra), interest, balance_ - floor_,
+                   floor_);
+            return false;
+        }
+        PayOff(k, interest, extra);
+        return true;
+    }
+
+    // Period k, the last, leaves the lowest balance; its row ends on the future balance, as the
+    // amortization schedule's last row does: up front its interest includes what that balance
+    // runs up by the end of the period.
+    void PayOff(std::int64_t k, Money interest, Money extra) {
+        const Money payment = interest + (balance_ - floor_);
+        const Money carried = terms_.futureBalance - floor_;
+        ledger_->lastCarried = carried;
+        Record(k, payment, ExtraPaid(payment, scheduled_, extra), interest + carried,
+               balance_ - terms_.futureBalance, terms_.futureBalance);
+    }
+
+    // False when the balance owed in the period (its interest included) is where the lowest
+    // balance grows back to: an interest-only loan, which pays its interest and goes on.
+    bool StillFalling(Money interest) const {
+        if constexpr (kWholeCents<Money>) {
+            if (terms_.upFront) {
+                return balance_ + interest > floor_ + PeriodInterest(floor_, rate_);
+            }
+        }
+        return balance_ > floor_;
+    }
+
+    // The lowest balance a payment may leave. In arrears it is the future balance; up front the
+    // balance still runs up the interest of the period after the payment, so in whole cents it is
+    // the least that grows to the future balance by the period's end. (Without whole cents the
+    // last row is rewritten instead, as in the amortization schedule.)
+    Money LowestBalance() const {
+        if constexpr (kWholeCents<Money>) {
+            if (terms_.upFront) {
+                return LowestBalanceGrowingTo(terms_.futureBalance, rate_);
+            }
+        }
+        return terms_.futureBalance;
     }
 
     void PayLastPeriod(std::int64_t k) {
@@ -387,7 +449,7 @@ private:
         const bool interestFree = k == 1 && terms_.upFront;
         const Money interest = interestFree ? Money{0} : PeriodInterest(balance_, rate_);
         if constexpr (kWholeCents<Money>) {
-            PayToFutureBalance(k, interest, extra);
+            PayOff(k, interest, extra);
         } else {
             const Money payment = scheduled_ + extra;
             if (capEveryPeriod_ &&
@@ -448,6 +510,7 @@ private:
         }
         scheduled_ = AmountOf<Money>(payment, what);
         rate_ = rate;
+        floor_ = LowestBalance();
         AddSpan(k, annualRate);
     }
 
@@ -515,6 +578,7 @@ private:
     Money balance_;  // before the period being worked out
     double rate_;
     Money scheduled_;
+    Money floor_;  // the lowest balance a payment may leave
     const bool capEveryPeriod_;
     std::size_t nextChange_ = 0;
     std::size_t nextOneOff_ = 0;

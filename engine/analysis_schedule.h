@@ -75,11 +75,16 @@ struct AnalysisOutline {
 //   rounded to whole cents, ties away from zero; the payment and every amount given are rounded to
 //   cents as the windows show them. Whole cents count up to 2^50 (some 11 trillion).
 // - A period's payment is the scheduled payment plus that period's extras, but never more than
-//   brings the balance down to the future balance; the period where it does is the last (unless
-//   the balance was there already, as in an interest-only loan). Principal = payment − interest;
-//   balance after = balance before − principal.
-// - Otherwise the last period is the loan's n. In whole cents its payment is whatever brings the
-//   balance exactly to the future balance.
+//   brings the balance down to the lowest it may leave; the period where it does is the last
+//   (unless the balance was there already, as in an interest-only loan). In arrears the lowest is
+//   the future balance. Up front the balance left still runs up the interest of the period, so in
+//   whole cents the lowest is the least balance B with B + interest on B ≥ the future balance.
+//   Principal = payment − interest; balance after = balance before − principal.
+// - Otherwise the last period is the loan's n. In whole cents its payment is whatever leaves the
+//   lowest balance. The last row ends on the future balance, as the amortization schedule's does:
+//   up front its interest includes what the balance runs up after the payment (future balance −
+//   B) and its principal is the balance before it less the future balance. Without extras a loan
+//   in whole cents thus has its n rows, unless a payment rounded up repays it sooner.
 // - Without whole cents the arithmetic is the amortization schedule's, operation for operation:
 //   in the last period the balance in arrears is what the recurrence leaves, and up front the row
 //   is rewritten to end on the future balance. A loan without extras is then not cut short

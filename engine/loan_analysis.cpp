@@ -1,5 +1,6 @@
 #include "loan_analysis.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "balance_curve.h"
@@ -26,6 +27,16 @@ double Saved(double a, double b, bool wholeCents) {
         return a - b;
     }
     return FromCents(std::llround(a * 100) - std::llround(b * 100));
+}
+
+// The time from the payoff with extras to the payoff without them; when extras and rounding make
+// the loan longer, that time counted the other way, both parts negative.
+MonthsAndDays TimeSaved(std::chrono::sys_days with, std::chrono::sys_days without) {
+    if (with <= without) {
+        return TimeBetween(with, without);
+    }
+    const MonthsAndDays longer = TimeBetween(without, with);
+    return {-longer.months, -longer.days};
 }
 
 AnalysisOutline OutlineOf(const AnalysisSchedule& schedule) {
@@ -57,8 +68,9 @@ LoanAnalysis AnalyzeLoan(const LoanState& loan, const AnalysisInputs& inputs,
         .totalInterest = totals.interest,
         .totalExtra = totals.extra,
         .periodsSaved = without.totals.payments - totals.payments,
-        .timeSaved = TimeBetween(with.payoffDate, without.payoffDate),
+        .timeSaved = TimeSaved(with.payoffDate, without.payoffDate),
         .interestSaved = Saved(without.totals.interest, totals.interest, inputs.wholeCents),
+        .periodsLeftOfTerm = std::max<std::int64_t>(loan.n - without.totals.payments, 0),
     };
     YearlySummary years(schedule);
     return {.schedule = std::move(schedule),

@@ -22,8 +22,11 @@ struct AnalysisSummary {
     double totalExtra = 0;
     // Against the same loan without extras.
     std::int64_t periodsSaved = 0;
-    MonthsAndDays timeSaved;
+    MonthsAndDays timeSaved;  // both parts negative when the loan runs longer
     double interestSaved = 0;
+    // Periods of the term the loan without extras leaves unused: its payment, rounded up to whole
+    // cents, repays a tiny loan sooner (a payment of .005 a period rounds to .01).
+    std::int64_t periodsLeftOfTerm = 0;
 };
 
 // Points of each balance curve: more than a chart has pixels across.

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "file_output.h"
+#include "iso_date.h"
 #include "loan_quantity.h"
 #include "payment_terms.h"
 
@@ -62,10 +63,7 @@ QJsonValue Figure(double value, const char* what) {
 }
 
 QString DateText(std::chrono::year_month_day date) {
-    return QStringLiteral("%1-%2-%3")
-        .arg(static_cast<int>(date.year()), 4, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(date.month()), 2, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(date.day()), 2, 10, QLatin1Char('0'));
+    return QString::fromStdString(IsoDate(std::chrono::sys_days{date}));
 }
 
 QJsonObject CostsObject(const LoanCosts& costs) {
@@ -181,18 +179,9 @@ public:
     }
 
     std::chrono::year_month_day Date(const char* name) const {
-        const QString text = Text(name);
-        const QStringList parts = text.split(QLatin1Char('-'));
-        bool yearOk = false;
-        bool monthOk = false;
-        bool dayOk = false;
-        if (parts.size() == 3 && parts[0].size() == 4 && parts[1].size() == 2 &&
-            parts[2].size() == 2) {
-            const std::chrono::year_month_day date{std::chrono::year(parts[0].toInt(&yearOk)),
-                                                   std::chrono::month(parts[1].toUInt(&monthOk)),
-                                                   std::chrono::day(parts[2].toUInt(&dayOk))};
-            if (yearOk && monthOk && dayOk && date.ok()) {
-                return date;
+        if (const auto date = ReadIsoDate(Text(name).toStdString())) {
+            if (const auto day = YearMonthDayOf(*date)) {
+                return *day;
             }
         }
         Fail(QStringLiteral("\"%1\" is not a date of the form YYYY-MM-DD").arg(PathOf(name)));

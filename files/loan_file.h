@@ -66,7 +66,8 @@ LoanState LoanStateOf(const LoanFile& loan);
 //   }
 //
 // Numbers are written in the shortest form that reads back to the same double, so a loan read
-// back is bit for bit the loan written. Dates are YYYY-MM-DD. A one-off extra payment is given
+// back is bit for bit the loan written. Dates are YYYY-MM-DD (+YYYYY-MM-DD past the year 9999,
+// ISO 8601's expanded form). A one-off extra payment is given
 // by its period or by its date, as it was entered. Unknown members are ignored, so that a later
 // version 1 writer may add some (the costs came so: readers before them open such files without
 // them); a newer version is refused.

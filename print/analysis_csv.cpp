@@ -5,7 +5,7 @@
 
 #include "csv_writer.h"
 #include "file_output.h"
-#include "plain_date.h"
+#include "iso_date.h"
 #include "plain_money.h"
 
 namespace tavrino::print {
@@ -53,7 +53,7 @@ bool WriteAnalysisScheduleCsv(QIODevice& out, const AnalysisSchedule& schedule,
     for (std::int64_t k = 1; k <= rows; ++k) {
         const AnalysisRow row = schedule.Row(k);
         WriteCount(csv, k);
-        AppendPlainDate(csv.UnquotedField(), row.date);
+        AppendIsoDate(csv.UnquotedField(), row.date);
         WriteAmounts(csv, {row.payment, row.extra, row.interest, row.principal, row.balance});
         if (!EndRow(csv, out, k, progress)) {
             return false;

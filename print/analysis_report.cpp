@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "iso_date.h"
 #include "line_width_meter.h"
-#include "plain_date.h"
 #include "print_line.h"
 #include "text_table.h"
 
@@ -98,6 +98,10 @@ void WriteSummaryLines(PrinterFacility& out, const AnalysisSummary& summary,
     WriteLabelled(out, "Periods saved:", CountText(summary.periodsSaved, format));
     WriteLabelled(out, "Time saved:", DurationText(summary.timeSaved, format));
     WriteLabelled(out, "Interest saved:", Money(summary.interestSaved, format));
+    if (const std::string note = TermNote(summary, format); !note.empty()) {
+        out.EndLine();
+        WriteLabelled(out, "Note:", note);
+    }
 }
 
 // A table report: the title, the headings, the rows `writeRows` writes, the end line. The
@@ -137,6 +141,9 @@ std::string CountText(std::int64_t count, const NumberFormat& format) {
 }
 
 std::string DurationText(const MonthsAndDays& time, const NumberFormat& format) {
+    if (time.months < 0 || time.days < 0) {
+        return DurationText({-time.months, -time.days}, format) + " longer";
+    }
     std::string text;
     const auto add = [&](std::int64_t count, const char* one, const char* many) {
         if (count != 0) {
@@ -147,6 +154,15 @@ std::string DurationText(const MonthsAndDays& time, const NumberFormat& format) 
     add(time.months % 12, "month", "months");
     add(time.days, "day", "days");
     return text.empty() ? std::string("none") : text;
+}
+
+std::string TermNote(const AnalysisSummary& summary, const NumberFormat& format) {
+    if (summary.periodsLeftOfTerm == 0) {
+        return {};
+    }
+    return "Rounded up to whole cents, the payment repays the loan " +
+           Counted(summary.periodsLeftOfTerm, "period", "periods", format) +
+           " before the end of its term.";
 }
 
 void WriteAnalysisSummaryReport(PrinterFacility& out, const LoanState& loan,

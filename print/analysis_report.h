@@ -10,7 +10,7 @@
 #include "loan_state.h"
 #include "number_text.h"
 #include "payment_calendar.h"
-#include "plain_date.h"
+#include "iso_date.h"
 #include "printer_facility.h"
 
 namespace tavrino::print {
@@ -27,7 +27,7 @@ using DateWriter = std::function<std::string(std::chrono::sys_days)>;
 void WriteAnalysisSummaryReport(PrinterFacility& out, const LoanState& loan,
                                 const AnalysisInputs& inputs, const LoanAnalysis& analysis,
                                 const NumberFormat& format, std::string_view publisherName,
-                                const DateWriter& date = PlainDate);
+                                const DateWriter& date = IsoDate);
 
 // The years as a table: for each calendar year the payments that fall in it, what they pay and the
 // balance at its end, then the totals.
@@ -39,12 +39,17 @@ void WriteYearlySummaryReport(PrinterFacility& out, const LoanAnalysis& analysis
 // columns are measured from the totals, so ten million rows stream through.
 void WriteAnalysisScheduleReport(PrinterFacility& out, const LoanAnalysis& analysis,
                                  const NumberFormat& format, std::string_view publisherName,
-                                 const DateWriter& date = PlainDate);
+                                 const DateWriter& date = IsoDate);
 
 // A count grouped by thousands: 1,234; 0.
 std::string CountText(std::int64_t count, const NumberFormat& format);
 
-// A stretch of time in words: "2 years, 5 months, 3 days"; "none" for no time at all.
+// A stretch of time in words: "2 years, 5 months, 3 days"; "none" for no time at all; a negative
+// time (both parts of one sign) as the time a loan runs longer: "14 days longer".
 std::string DurationText(const MonthsAndDays& time, const NumberFormat& format);
+
+// What the summary says of a loan that rounding to whole cents repays before its term; empty when
+// it runs its term.
+std::string TermNote(const AnalysisSummary& summary, const NumberFormat& format);
 
 }  // namespace tavrino::print

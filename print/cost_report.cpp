@@ -1,7 +1,7 @@
 #include "cost_report.h"
 
+#include "iso_date.h"
 #include "line_width_meter.h"
-#include "plain_date.h"
 #include "print_line.h"
 
 namespace tavrino::print {
@@ -40,7 +40,7 @@ std::string RatesText(const std::vector<double>& rates, const NumberFormat& form
 std::vector<CostLine> CostLines(const LoanCosts& costs, const CostFigures& figures,
                                 const NumberFormat& format) {
     return {
-        {"Loan date:", PlainDate(figures.loanDate)},
+        {"Loan date:", IsoDate(figures.loanDate)},
         {"Points:",
          PictureText(costs.points, RatePicture, format) + " % = " + Money(figures.points, format)},
         {"Fees at signing:", Money(costs.feesAtSigning, format)},

@@ -104,14 +104,16 @@ TEST(AnalysisSchedule, WholeCentsByHand) {
     EXPECT_EQ(Cents(arrears.Totals().paid), 102007);
     EXPECT_EQ(Cents(arrears.Totals().interest), 2007);
 
-    // Up front: the first period carries no interest; the last pays 661.71 + 6.62 − 500.
+    // Up front: the first period carries no interest. The last payment leaves 495.05, the least
+    // balance that runs up to 500 by the period's end (4.95 of interest; 495.04 reaches 499.99):
+    // it pays 661.71 + 6.62 − 495.05, and its row ends on 500 with 6.62 + 4.95 of interest.
     const AnalysisSchedule upFront =
         AnalysisSchedule::Build(Loan(1000, 173.27827301062763, 12, 3, 500, true), Inputs(true));
     ExpectRows(upFront, {{173.28, 0.00, 173.28, 826.72},
                          {173.28, 8.27, 165.01, 661.71},
-                         {168.33, 6.62, 161.71, 500.00}});
-    EXPECT_EQ(Cents(upFront.Totals().paid), 51489);
-    EXPECT_EQ(Cents(upFront.Totals().interest), 1489);
+                         {173.28, 11.57, 161.71, 500.00}});
+    EXPECT_EQ(Cents(upFront.Totals().paid), 51984);
+    EXPECT_EQ(Cents(upFront.Totals().interest), 1984);
 
     // A payment larger than needed ends the loan once it is repaid: 15.10 + 0.15 in period 3.
     const AnalysisSchedule early =
@@ -126,9 +128,25 @@ AnalysisInputs WithExtras(AnalysisInputs inputs) {
     return inputs;
 }
 
+double PeriodRate(const LoanState& loan) {
+    return (loan.i / loan.PeriodsPerYear) / 100;
+}
+
+// The least balance, in cents, that the period's interest takes to the future balance or beyond:
+// what an up-front payment may leave. Searched cent by cent.
+std::int64_t LowestUpFrontCents(const LoanState& loan) {
+    const double rate = PeriodRate(loan);
+    const std::int64_t fv = Cents(loan.FV);
+    std::int64_t lowest = fv;
+    while (lowest - 1 + std::llround(static_cast<double>(lowest - 1) * rate) >= fv) {
+        --lowest;
+    }
+    return lowest;
+}
+
 // Every rule checked row by row in whole cents, and the sums exact.
 void ExpectWholeCentsRules(const LoanState& loan, const AnalysisSchedule& analysis) {
-    const double rate = (loan.i / loan.PeriodsPerYear) / 100;
+    const double rate = PeriodRate(loan);
     std::int64_t before = Cents(loan.PV);
     std::int64_t paid = 0;
     std::int64_t extra = 0;
@@ -136,8 +154,12 @@ void ExpectWholeCentsRules(const LoanState& loan, const AnalysisSchedule& analys
     std::int64_t principal = 0;
     for (std::int64_t k = 1; k <= analysis.RowCount(); ++k) {
         const AnalysisRow row = analysis.Row(k);
-        const std::int64_t expectedInterest =
+        std::int64_t expectedInterest =
             k == 1 && loan.UpFront == 1 ? 0 : std::llround(static_cast<double>(before) * rate);
+        if (k == analysis.RowCount() && loan.UpFront == 1) {
+            // What the balance left runs up to the future balance by the end of the period.
+            expectedInterest += Cents(loan.FV) - LowestUpFrontCents(loan);
+        }
         ASSERT_EQ(Cents(row.interest), expectedInterest) << "row " << k;
         ASSERT_EQ(Cents(row.principal), Cents(row.payment) - Cents(row.interest)) << "row " << k;
         ASSERT_EQ(Cents(row.balance), before - Cents(row.principal)) << "row " << k;
@@ -191,6 +213,102 @@ TEST(AnalysisSchedule, WholeCentsEndExactlyOnTheFutureBalanceAndAddUpExactly) {
                 }
             }
         }
+    }
+}
+
+struct CentsLoan {
+    const char* name;
+    double pv;
+    double fv;
+    double rate;
+    std::int32_t periods;
+    bool upFront;
+    std::int16_t perYear;
+    bool extras;
+    std::int64_t rows;  // how many the loan has; 0: not known beforehand
+};
+
+struct CentsOfRow {
+    std::int64_t payment;
+    std::int64_t interest;
+    std::int64_t principal;
+    std::int64_t balance;
+};
+
+// The loan worked through in integer cents, period by period: interest is the balance before the
+// period times the rate, rounded half away from zero (none in the first period up front); a
+// payment never leaves less than the lowest balance (the future balance, or up front the least
+// that grows to it), and the one that reaches it, or the n-th, is the last, shown ending on the
+// future balance with the growth after it counted as interest.
+std::vector<CentsOfRow> CentsRecurrence(const LoanState& loan, const AnalysisInputs& inputs) {
+    const double rate = PeriodRate(loan);
+    const std::int64_t fv = Cents(loan.FV);
+    const std::int64_t lowest = loan.UpFront == 1 ? LowestUpFrontCents(loan) : fv;
+    std::vector<CentsOfRow> rows;
+    std::int64_t before = Cents(loan.PV);
+    for (std::int64_t k = 1; k <= loan.n; ++k) {
+        std::int64_t extra = k >= inputs.extraFromPeriod ? Cents(inputs.extraPayment) : 0;
+        for (const OneOffExtra& oneOff : inputs.oneOffExtras) {
+            extra += oneOff.period == k ? Cents(oneOff.amount) : 0;
+        }
+        const std::int64_t interest =
+            k == 1 && loan.UpFront == 1 ? 0 : std::llround(static_cast<double>(before) * rate);
+        const std::int64_t owed = before + interest;
+        const std::int64_t payment = Cents(loan.pmt) + extra;
+        if (k == loan.n || owed - payment <= lowest) {
+            const std::int64_t last = owed - lowest;
+            rows.push_back({last, last - (before - fv), before - fv, fv});
+            break;
+        }
+        rows.push_back({payment, interest, payment - interest, owed - payment});
+        before = owed - payment;
+    }
+    return rows;
+}
+
+TEST(AnalysisSchedule, WholeCentsFollowAnIntegerRecurrenceUpFrontAndInArrears) {
+    const std::vector<CentsLoan> loans = {
+        {"up front to a future balance", 100000, 60000, 6, 360, true, 12, false, 360},
+        {"up front to nearly the whole loan", 100000, 99999, 6, 360, true, 12, false, 360},
+        {"in arrears to a future balance", 100000, 60000, 6, 360, false, 12, false, 360},
+        {"up front to nothing", 100000, 0, 6, 360, true, 12, false, 360},
+        {"weekly up front", 250000, 50000, 7.25, 1560, true, 52, false, 1560},
+        {"up front, extras", 100000, 60000, 6, 360, true, 12, true, 0},
+        {"in arrears, extras", 100000, 20000, 6, 360, false, 12, true, 0},
+        {"up front to nothing, extras", 100000, 0, 6, 360, true, 12, true, 0},
+        // Half a cent a period rounds up to a cent: paid off in half the periods.
+        {"a tiny loan", 1, 0, 0, 200, false, 12, false, 100},
+        {"a tiny loan up front", 1, 0, 0, 200, true, 12, false, 100},
+    };
+    for (const CentsLoan& entry : loans) {
+        SCOPED_TRACE(entry.name);
+        const LoanState loan =
+            SolvedLoan(entry.pv, entry.rate, entry.periods, entry.fv, entry.upFront, entry.perYear);
+        const AnalysisInputs inputs = entry.extras ? WithExtras(Inputs(true)) : Inputs(true);
+        const std::vector<CentsOfRow> expected = CentsRecurrence(loan, inputs);
+        const AnalysisSchedule analysis = AnalysisSchedule::Build(loan, inputs);
+        if (entry.rows != 0) {
+            EXPECT_EQ(static_cast<std::int64_t>(expected.size()), entry.rows);
+        }
+        ASSERT_EQ(analysis.RowCount(), static_cast<std::int64_t>(expected.size()));
+        std::int64_t paid = 0;
+        std::int64_t interest = 0;
+        for (std::int64_t k = 1; k <= analysis.RowCount(); ++k) {
+            const AnalysisRow row = analysis.Row(k);
+            const CentsOfRow& want = expected[static_cast<std::size_t>(k - 1)];
+            ASSERT_EQ(Cents(row.payment), want.payment) << "row " << k;
+            ASSERT_EQ(Cents(row.interest), want.interest) << "row " << k;
+            ASSERT_EQ(Cents(row.principal), want.principal) << "row " << k;
+            ASSERT_EQ(Cents(row.balance), want.balance) << "row " << k;
+            paid += want.payment;
+            interest += want.interest;
+        }
+        EXPECT_EQ(Cents(analysis.Totals().paid), paid);
+        EXPECT_EQ(Cents(analysis.Totals().interest), interest);
+        const PeriodTotals all = analysis.TotalsOf(1, analysis.RowCount());
+        EXPECT_EQ(Cents(all.paid), paid);
+        EXPECT_EQ(Cents(all.interest), interest);
+        EXPECT_EQ(Cents(analysis.BalanceAfter(analysis.RowCount())), Cents(entry.fv));
     }
 }
 

@@ -156,6 +156,53 @@ TEST(LoanAnalysis, WithoutExtrasNothingIsSavedAndTheScheduleIsBuiltOnce) {
     EXPECT_EQ(reports, std::vector<double>{1.0});
 }
 
+TEST(LoanAnalysis, TheSummaryTellsOfATermThatRoundingUpShortens) {
+    // 1.00 over 200 periods at no interest: .005 a period, rounded up to .01, repays it in 100.
+    const struct {
+        double pv;
+        bool wholeCents;
+        bool extras;
+        std::int64_t left;
+    } cases[] = {
+        {1, true, false, 100},
+        {1, true, true, 100},  // measured on the loan without extras, which rounds the same
+        {1, false, false, 0},
+        {100000, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.pv << " cents " << c.wholeCents << " extras " << c.extras);
+        LoanState loan = Loan(c.pv, 0, 0, 200, 0);
+        Calcpmt(loan);
+        AnalysisInputs inputs;
+        inputs.firstPaymentDate = 2025y / January / 1;
+        inputs.wholeCents = c.wholeCents;
+        if (c.extras) {
+            inputs.oneOffExtras = {{1, 0.5}};
+        }
+        EXPECT_EQ(AnalyzeLoan(loan, inputs).summary.periodsLeftOfTerm, c.left);
+    }
+}
+
+TEST(LoanAnalysis, ALoanThatExtrasMakeLongerSavesNegativeTimeInBothParts) {
+    // 1.50 over 200 months at no interest pays .0075, rounded up to .01: 150 payments. A one-off
+    // .50 in month 1 and a rate change to 0 % in month 2 leave .99 over 199 months: .004975 a
+    // month, rounded to .00, so that loan runs all 200, the last paying .99.
+    LoanState loan = Loan(1.5, 0, 0, 200, 0);
+    Calcpmt(loan);
+    AnalysisInputs inputs;
+    inputs.firstPaymentDate = 2025y / January / 31;
+    inputs.wholeCents = true;
+    inputs.oneOffExtras = {{1, 0.5}};
+    inputs.rateChanges = {{2, 0}};
+    const AnalysisSummary summary = AnalyzeLoan(loan, inputs).summary;
+    EXPECT_EQ(summary.payments, 200);
+    EXPECT_EQ(summary.periodsSaved, -50);
+    // 30 June 2037 (payment 150) to 31 August 2041 (payment 200): 50 months and a day.
+    EXPECT_EQ(DateText(summary.payoffDate), "2041-08-31");
+    EXPECT_EQ(summary.timeSaved, (MonthsAndDays{-50, -1}));
+}
+
 TEST(LoanAnalysis, ProgressRunsOnceFromZeroToOneOverBothBuilds) {
     const LoanState loan = Loan(1e9, 0, 0.001, 400'000, 0);
     LoanState solved = loan;

@@ -46,6 +46,15 @@ AnalysisEntries SomeAnalysis() {
     return inputs;
 }
 
+TEST(LoanFileTest, DatesPastTheYear9999TakeTheExpandedFormAndReadBack) {
+    AnalysisEntries inputs = SomeAnalysis();
+    inputs.oneOffExtras = {{10358y / 4 / 30d, 1}};
+    const LoanFile written = LoanFileOf(Loan(100000, 600, 6, 360, 0), Quantity::Payment, inputs);
+    const QByteArray bytes = LoanFileBytes(written);
+    EXPECT_TRUE(bytes.contains("\"+10358-04-30\"")) << bytes.toStdString();
+    ExpectSameLoan(ParseLoanFile(bytes), written);
+}
+
 // Costs with figures that have no short decimal, with and without a loan date.
 std::vector<std::optional<LoanCosts>> SomeCosts() {
     return {std::nullopt,

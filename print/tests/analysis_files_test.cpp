@@ -10,7 +10,6 @@
 #include "analysis_report.h"
 #include "loan_analysis.h"
 #include "loan_fixture.h"
-#include "plain_date.h"
 #include "recording_facility.h"
 #include "report_lines.h"
 
@@ -89,15 +88,6 @@ TEST(AnalysisCsvTest, StopsWhenProgressSaysSo) {
     }
 }
 
-TEST(PlainDateTest, YearMonthDayWithAtLeastFourDigitsOfYear) {
-    using namespace std::chrono;
-    EXPECT_EQ(PlainDate(sys_days{year{2024} / February / 29}), "2024-02-29");
-    EXPECT_EQ(PlainDate(sys_days{year{987} / December / 1}), "0987-12-01");
-    EXPECT_EQ(PlainDate(sys_days{year{12345} / June / 7}), "12345-06-07");
-    // Past the years std::chrono::year names, as ten million months reach.
-    EXPECT_EQ(PlainDate(StartOfYear(833358) - days{1}), "833357-12-31");
-}
-
 TEST(DurationTextTest, YearsMonthsAndDaysInWords) {
     const NumberFormat format;
     const std::vector<std::pair<MonthsAndDays, std::string>> cases = {
@@ -107,10 +97,26 @@ TEST(DurationTextTest, YearsMonthsAndDaysInWords) {
         {{0, 2}, "2 days"},
         {{29, 3}, "2 years, 5 months, 3 days"},
         {{12000, 1}, "1,000 years, 1 day"},
+        {{0, -14}, "14 days longer"},
+        {{-13, -2}, "1 year, 1 month, 2 days longer"},
     };
     for (const auto& [time, text] : cases) {
         EXPECT_EQ(DurationText(time, format), text) << time.months << " " << time.days;
     }
+}
+
+TEST(DurationTextTest, ATermCutShortByRoundingIsNoted) {
+    const NumberFormat format;
+    AnalysisSummary summary;
+    EXPECT_EQ(TermNote(summary, format), "");
+    summary.periodsLeftOfTerm = 1;
+    EXPECT_EQ(TermNote(summary, format),
+              "Rounded up to whole cents, the payment repays the loan 1 period before the end of "
+              "its term.");
+    summary.periodsLeftOfTerm = 1500;
+    EXPECT_EQ(TermNote(summary, format),
+              "Rounded up to whole cents, the payment repays the loan 1,500 periods before the "
+              "end of its term.");
 }
 
 std::vector<std::string> Lines(const std::function<void(PrinterFacility&)>& write,

@@ -14,6 +14,11 @@ QString BalanceChartText(const LoanAnalysis& analysis) {
     if (saved.months == 0 && saved.days == 0) {
         return balance + QStringLiteral("; the extra payments do not shorten the loan");
     }
+    if (saved.months < 0 || saved.days < 0) {
+        // The text of a negative time says "longer" itself.
+        return balance +
+               QStringLiteral("; with extra payments the loan runs %1").arg(DurationText(saved));
+    }
     return balance +
            QStringLiteral("; with extra payments paid off %1 sooner").arg(DurationText(saved));
 }

@@ -19,6 +19,7 @@
 #include "entry_error.h"
 #include "entry_table.h"
 #include "input_text.h"
+#include "iso_date.h"
 #include "loan_error.h"
 #include "refused_entry.h"
 #include "regional_format.h"
@@ -287,7 +288,7 @@ void AnalysisInputsForm::ClearMarks() {
 void AnalysisInputsForm::CheckEntries(const AnalysisEntries& entries) {
     const QDate firstDate = ToQDate(std::chrono::sys_days{entries.firstPaymentDate});
     if (firstDate < kEarliestFirstDate || firstDate > kLatestFirstDate) {
-        const auto iso = [](QDate date) { return date.toString(Qt::ISODate).toStdString(); };
+        const auto iso = [](QDate date) { return IsoDate(std::chrono::sys_days{FromQDate(date)}); };
         throw LoanError("the first payment date " + iso(firstDate) +
                         " lies outside the dates the Loan Analysis takes, " +
                         iso(kEarliestFirstDate) + " to " + iso(kLatestFirstDate));

@@ -3,7 +3,9 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "analysis_report.h"
 #include "analysis_text.h"
+#include "regional_format.h"
 
 namespace tavrino::ui {
 
@@ -30,6 +32,12 @@ AnalysisSummaryPanel::AnalysisSummaryPanel(QWidget* parent) : QGroupBox("Summary
     periodsSaved_ = AddFigure(1, kAgainstWithout, "Periods saved:", "periodsSaved");
     timeSaved_ = AddFigure(2, kAgainstWithout, "Time saved:", "timeSaved");
     interestSaved_ = AddFigure(3, kAgainstWithout, "Interest saved:", "interestSaved");
+    termNote_ = new QLabel(this);
+    termNote_->setObjectName("termNote");
+    termNote_->setWordWrap(true);
+    termNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    termNote_->hide();
+    grid->addWidget(termNote_, 5, kWithExtras, 1, 4);
 }
 
 QLabel* AnalysisSummaryPanel::AddFigure(int row, int column, const QString& caption,
@@ -52,6 +60,8 @@ void AnalysisSummaryPanel::SetSummary(const AnalysisSummary& summary) {
     periodsSaved_->setText(CountText(summary.periodsSaved));
     timeSaved_->setText(DurationText(summary.timeSaved));
     interestSaved_->setText(MoneyText(summary.interestSaved));
+    termNote_->setText(QString::fromStdString(print::TermNote(summary, RegionalNumberFormat())));
+    termNote_->setVisible(summary.periodsLeftOfTerm != 0);
 }
 
 }  // namespace tavrino::ui

@@ -29,6 +29,7 @@ private:
     QLabel* periodsSaved_;
     QLabel* timeSaved_;
     QLabel* interestSaved_;
+    QLabel* termNote_;  // shown only when rounding repays the loan before its term
 };
 
 }  // namespace tavrino::ui

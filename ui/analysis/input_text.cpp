@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "analysis_text.h"
+#include "iso_date.h"
 #include "loan_error.h"
 #include "number_text.h"
 #include "regional_format.h"
@@ -48,11 +49,11 @@ std::int64_t ReadPeriod(const QString& text, const std::string& what) {
 
 std::optional<std::chrono::year_month_day> ReadDate(const QString& text) {
     const QString typed = text.trimmed();
-    for (const QDate date :
-         {QLocale::system().toDate(typed, DateFormat()), QDate::fromString(typed, Qt::ISODate)}) {
-        if (date.isValid()) {
-            return FromQDate(date);
-        }
+    if (const QDate date = QLocale::system().toDate(typed, DateFormat()); date.isValid()) {
+        return FromQDate(date);
+    }
+    if (const auto date = ReadIsoDate(typed.toStdString())) {
+        return YearMonthDayOf(*date);
     }
     return std::nullopt;
 }

@@ -1,6 +1,5 @@
 #include "comparison_table.h"
 
-#include <QDate>
 #include <QStringList>
 #include <algorithm>
 
@@ -8,6 +7,7 @@
 #include "analysis_text.h"
 #include "balance_line.h"
 #include "break_even.h"
+#include "iso_date.h"
 #include "loan_error.h"
 #include "number_text.h"
 #include "payment_terms.h"
@@ -33,7 +33,7 @@ public:
         return PictureText(rate, RatePicture, format_) + (plain_ ? "" : " %");
     }
     std::string Date(std::chrono::sys_days date) const {
-        return (plain_ ? ToQDate(date).toString(Qt::ISODate) : DateText(date)).toStdString();
+        return plain_ ? IsoDate(date) : DateText(date).toStdString();
     }
     // A difference with its sign, so that a saving reads as one.
     std::string SignedMoney(double amount) const { return Signed(Money(amount)); }

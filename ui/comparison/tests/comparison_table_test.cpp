@@ -77,6 +77,20 @@ private slots:
         QVERIFY(Row(shown, "Not compared, because") == nullptr);
     }
 
+    void aPayoffPastTheYear9999TakesTheExpandedForm() {
+        LoanState weekly = Loan(100000, 0, 1, 500'000, 0, false, 52);
+        Calcpmt(weekly);
+        const std::vector<ComparisonColumn> columns = {CompareLoan(
+            {"long", files::LoanFileOf(weekly, Quantity::Payment, std::nullopt)}, 2027y / 1 / 1d)};
+        // 499,999 weeks after 1 January 2027: 23 cycles of 400 years (146,097 days each) and
+        // 139,762 days more, 28 August 2409 moved on by 9,200 years.
+        QCOMPARE(Row(ComparisonTable(columns, ComparisonText::Plain), "Payoff date")->at(1),
+                 std::string("+11609-08-28"));
+        QVERIFY(Row(ComparisonTable(columns, ComparisonText::Regional), "Payoff date")
+                    ->at(1)
+                    .find("11609") != std::string::npos);
+    }
+
     // Offers of 10,000 over 12 months from 1 January 2027, not in whole cents: the first at 12 %
     // without costs, one at 6 % with 2 points and 100 in fees, one at 11.9 % with 500 in fees.
     // Expected figures from python3 apart from the program: the cost if repaid after period k is
