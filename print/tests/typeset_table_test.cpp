@@ -41,7 +41,7 @@ QImage Picture() {
 }
 
 void SaveTable(const QString& path, const TitledTable& table, const QImage& picture) {
-    QVERIFY(files::WriteOutputFile(path, [&](QIODevice& out) {
+    QVERIFY(tavrino::files::WriteOutputFile(path, [&](QIODevice& out) {
         return WritePdf(out, FilePaper(), {.title = "Loan Comparison"},
                         {DocumentWriter([&](QTextDocument& document) {
                             TypesetTableReport(document, table, "example.org", picture);
