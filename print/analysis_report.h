@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "analysis_inputs.h"
+#include "iso_date.h"
 #include "loan_analysis.h"
 #include "loan_state.h"
 #include "number_text.h"
 #include "payment_calendar.h"
-#include "iso_date.h"
 #include "printer_facility.h"
 
 namespace tavrino::print {
