@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -39,8 +40,11 @@ SeenDialog Answer(const std::function<void()>& ask, const QString& path, int fil
         poll.stop();
         seen.folder = dialog->directory().absolutePath();
         seen.offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        // As a user does: the focus goes to the control used, and the name is typed into its
+        // field (the dialog leaves a field that has the focus as it is when it offers a name).
         if (filter >= 0) {
             auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            types->setFocus();
             types->setCurrentIndex(filter);
             emit types->activated(filter);
         }
@@ -48,7 +52,9 @@ SeenDialog Answer(const std::function<void()>& ask, const QString& path, int fil
         if (path.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(path);
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            name->setFocus();
+            name->setText(path);
             static_cast<QDialog*>(dialog)->accept();
         }
     });
