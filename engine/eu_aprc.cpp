@@ -10,9 +10,12 @@ namespace {
 std::vector<double> AprcOf(const FlowRuns& runs) {
     const bool inWeeks = runs.AppendixJUnitPeriod().kind == UnitPeriod::Kind::kWeeks;
     const AprcClock clock(inWeeks, runs.Start(), runs.SeriesDay());
-    RateEquation equation(
-        runs.Terms([&clock](std::chrono::sys_days date) { return clock.TimeTo(date); }),
-        clock.UnitsPerYear(), FractionRule::kCompound);
+    RateEquation equation = RateEquation::OfTerms(
+        [&](const auto& take) {
+            runs.ForEachTerm([&clock](std::chrono::sys_days date) { return clock.TimeTo(date); },
+                             take);
+        },
+        runs.Size(), clock.UnitsPerYear(), FractionRule::kCompound);
     std::vector<double> rates = RatesOf(equation);
     for (double& rate : rates) {
         rate *= 100;

@@ -10,9 +10,12 @@ namespace {
 UsApr AprOf(const FlowRuns& runs) {
     const UnitPeriod unit = runs.AppendixJUnitPeriod();
     const UnitPeriodClock clock(unit, runs.Start(), runs.SeriesDay());
-    RateEquation equation(
-        runs.Terms([&clock](std::chrono::sys_days date) { return clock.TimeTo(date); }), 1,
-        FractionRule::kSimple);
+    RateEquation equation = RateEquation::OfTerms(
+        [&](const auto& take) {
+            runs.ForEachTerm([&clock](std::chrono::sys_days date) { return clock.TimeTo(date); },
+                             take);
+        },
+        runs.Size(), 1, FractionRule::kSimple);
     UsApr apr{.rates = RatesOf(equation), .unitPeriod = unit};
     for (double& rate : apr.rates) {
         rate = rate * unit.PerYear() * 100;
