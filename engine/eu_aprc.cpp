@@ -5,10 +5,8 @@
 
 namespace tavrino {
 
-namespace {
-
-std::vector<double> AprcOf(const FlowRuns& runs) {
-    const bool inWeeks = runs.AppendixJUnitPeriod().kind == UnitPeriod::Kind::kWeeks;
+std::vector<double> EuAprcOf(const FlowRuns& runs, const UnitPeriod& appendixJUnit) {
+    const bool inWeeks = appendixJUnit.kind == UnitPeriod::Kind::kWeeks;
     const AprcClock clock(inWeeks, runs.Start(), runs.SeriesDay());
     RateEquation equation = RateEquation::OfTerms(
         [&](const auto& take) {
@@ -22,8 +20,6 @@ std::vector<double> AprcOf(const FlowRuns& runs) {
     }
     return rates;
 }
-
-}  // namespace
 
 AprcTime AprcClock::TimeTo(std::chrono::sys_days date) const {
     std::int64_t whole = 0;
@@ -45,12 +41,8 @@ AprcTime AprcClock::TimeTo(std::chrono::sys_days date) const {
 
 std::vector<double> EuAprcOf(std::vector<DatedFlow> flows) {
     const std::vector<DatedFlow> net = NetFlowsByDate(std::move(flows));
-    return AprcOf(FlowRuns(net));
-}
-
-std::vector<double> EuAprcOf(std::chrono::sys_days start, double advance,
-                             const ScheduledPayments& payments) {
-    return AprcOf(FlowRuns(start, advance, payments));
+    const FlowRuns runs(net);
+    return EuAprcOf(runs, runs.AppendixJUnitPeriod());
 }
 
 }  // namespace tavrino

@@ -229,11 +229,14 @@ EquationValue RateEquation::Evaluate(double x) {
         for (std::size_t k = 0; k < fractions_.size(); ++k) {
             fractionWeights_[k] = fractions_[k] == 0 ? 1 : std::exp(-x * fractions_[k]);
         }
-    } else {
+    } else if (fractions_.size() > 1 || fractions_.front() != 0) {
         const double growth = std::expm1(x);  // r
         for (std::size_t k = 0; k < fractions_.size(); ++k) {
             fractionWeights_[k] = 1 / (1 + fractions_[k] * growth);
         }
+    } else {
+        // Whole unit-periods only, as a loan with a regular first period has them.
+        fractionWeights_.front() = 1;
     }
     // The sums are taken relative to the term whose weight is largest, so that no weight exceeds
     // one and nothing overflows: the earliest at a positive rate, the latest at a negative one.

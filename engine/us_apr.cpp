@@ -5,10 +5,7 @@
 
 namespace tavrino {
 
-namespace {
-
-UsApr AprOf(const FlowRuns& runs) {
-    const UnitPeriod unit = runs.AppendixJUnitPeriod();
+UsApr UsAprOf(const FlowRuns& runs, const UnitPeriod& unit) {
     const UnitPeriodClock clock(unit, runs.Start(), runs.SeriesDay());
     RateEquation equation = RateEquation::OfTerms(
         [&](const auto& take) {
@@ -23,15 +20,15 @@ UsApr AprOf(const FlowRuns& runs) {
     return apr;
 }
 
-}  // namespace
-
 UsApr UsAprOf(std::vector<DatedFlow> flows) {
     const std::vector<DatedFlow> net = NetFlowsByDate(std::move(flows));
-    return AprOf(FlowRuns(net));
+    const FlowRuns runs(net);
+    return UsAprOf(runs, runs.AppendixJUnitPeriod());
 }
 
 UsApr UsAprOf(std::chrono::sys_days start, double advance, const ScheduledPayments& payments) {
-    return AprOf(FlowRuns(start, advance, payments));
+    const FlowRuns runs(start, advance, payments);
+    return UsAprOf(runs, runs.AppendixJUnitPeriod());
 }
 
 }  // namespace tavrino
