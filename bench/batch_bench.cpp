@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +148,12 @@ double BareSeconds(const Kind& kind, long rows) {
     return seconds;
 }
 
+// The least of three measurements: the figure least disturbed by the other work of a shared
+// machine.
+double Least(const std::function<double()>& measure) {
+    return std::min({measure(), measure(), measure()});
+}
+
 // The peak memory of `tavrino batch ARGUMENTS < input > /dev/null`, in MiB. posix_spawn starts
 // the program without a copy of this process's memory, which would count in its peak.
 double ProgramPeakMiB(const QString& input, const std::vector<std::string>& arguments) {
@@ -215,9 +222,9 @@ int main(int argc, char** argv) {
                 "batch 1 / bare");
     for (const Kind& kind : kKinds) {
         const QString input = WriteInput(dir, kind, rows, "speed");
-        const double one = BatchSeconds(input, 1);
-        const double all = BatchSeconds(input, cores);
-        const double bare = BareSeconds(kind, rows);
+        const double one = Least([&] { return BatchSeconds(input, 1); });
+        const double all = Least([&] { return BatchSeconds(input, cores); });
+        const double bare = Least([&] { return BareSeconds(kind, rows); });
         std::printf("%-8s %10.0f /s %10.0f /s %10.0f /s %17.2fx\n", kind.name, rows / one,
                     rows / all, rows / bare, one / bare);
         std::fflush(stdout);
