@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis_schedule.h"
+#include "expect_fails_with.h"
 #include "flow_dates.h"
 #include "loan_error.h"
 #include "loan_fixture.h"
@@ -110,12 +111,7 @@ TEST_F(LoanCostsTest, FailsPlainly) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         costs = test.costs;
-        try {
-            Figures();
-            ADD_FAILURE() << "no failure";
-        } catch (const LoanError& error) {
-            EXPECT_EQ(std::string(error.what()), test.message);
-        }
+        ExpectFailsWith<LoanError>([&] { Figures(); }, test.message);
     }
 }
 
