@@ -103,8 +103,8 @@ void ContinueRowsAcrossPages(QTextDocument& document, QTextTable& table) {
             below.setBlockFormat(rest.blockFormat());
             below.insertFragment(moved);
         }
-        QTextCursor headingCell = table.cellAt(row, 0).firstCursorPosition();
-        const QTextCharFormat headingFormat = headingCell.charFormat();
+        const QTextCharFormat headingFormat =
+            table.cellAt(row, 0).firstCursorPosition().charFormat();
         table.cellAt(row + 1, 0)
             .firstCursorPosition()
             .insertText(heading + QStringLiteral(" (continued)"), headingFormat);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QtTest>
@@ -47,6 +48,13 @@ void SaveTable(const QString& path, const TitledTable& table, const QImage& pict
                             TypesetTableReport(document, table, "example.org", picture);
                         })});
     }));
+}
+
+QString CellText(const QTextTable& table, int row, int col) {
+    const QTextTableCell cell = table.cellAt(row, col);
+    QTextCursor cursor = cell.firstCursorPosition();
+    cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+    return cursor.selectedText();
 }
 
 QStringList Run(const QString& program, const QStringList& arguments) {
@@ -136,6 +144,36 @@ private slots:
         }
         // pdfimages lists a heading line, a rule, then a line for each image.
         QCOMPARE(Run("pdfimages", {"-list", path}).size(), 3);
+    }
+
+    // A row split at page breaks keeps each loan's text whole and in order, its parts headed
+    // "... (continued)" after the first; the rows around it stay as they are.
+    void splitRowKeepsItsTextInOrder() {
+        QTextDocument document;
+        document.setPageSize(QSizeF(400, 300));
+        const TitledTable table = LongLoans(100);
+        TypesetTableReport(document, table, "example.org", QImage());
+        const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
+        QCOMPARE(frames.size(), 1);
+        const auto* grid = qobject_cast<const QTextTable*>(frames.first());
+        QVERIFY(grid != nullptr);
+        const int parts = grid->rows() - 3;
+        QVERIFY2(parts >= 3, qPrintable(QString::number(parts)));
+        QCOMPARE(CellText(*grid, 1, 0), QString("Present balance"));
+        QCOMPARE(CellText(*grid, 2, 0), QString("Loan Analysis inputs"));
+        for (int part = 1; part < parts; ++part) {
+            QCOMPARE(CellText(*grid, 2 + part, 0), QString("Loan Analysis inputs (continued)"));
+        }
+        QCOMPARE(CellText(*grid, 2 + parts, 0), QString("Payoff date"));
+        for (int col = 1; col <= 4; ++col) {
+            QString joined;
+            for (int part = 0; part < parts; ++part) {
+                joined += CellText(*grid, 2 + part, col);
+            }
+            QCOMPARE(joined, QString::fromStdString(table.rows[2][static_cast<std::size_t>(col)]));
+            QCOMPARE(CellText(*grid, 1, col),
+                     QString::fromStdString(table.rows[1][static_cast<std::size_t>(col)]));
+        }
     }
 
     // Figures stand right in their column, against its right edge; a text in the next row starts
