@@ -178,16 +178,17 @@ std::string ResultText(const SolvedLoan& loan, bool json, const std::optional<An
     if (json) {
         return ResultJson(loan, analysis, costs);
     }
-    const NumberFormat format = ui::RegionalNumberFormat();
+    const NumberFormat format = print::RegionalNumberFormat();
     std::ostringstream text;
     print::TextFacility out(text);
-    print::WriteResultsReport(out, loan.state, format, ui::kPublisherSiteName);
+    print::WriteResultsReport(out, loan.state, format, print::kPublisherSiteName);
     if (analysis) {
         print::WriteAnalysisSummaryReport(out, loan.state, analysis->inputs, analysis->figures,
-                                          format, ui::kPublisherSiteName);
+                                          format, print::kPublisherSiteName);
     }
     if (costs) {
-        print::WriteCostReport(out, costs->costs, costs->figures, format, ui::kPublisherSiteName);
+        print::WriteCostReport(out, costs->costs, costs->figures, format,
+                               print::kPublisherSiteName);
     }
     out.EndDocument();
     return std::move(text).str();
@@ -203,13 +204,13 @@ void WriteSchedule(const QString& path, const LoanState& state,
 }
 
 void WriteReports(const QString& path, const LoanState& state) {
-    const NumberFormat format = ui::RegionalNumberFormat();
+    const NumberFormat format = print::RegionalNumberFormat();
     const std::vector<print::ReportWriter> reports = {
         [&](print::PrinterFacility& out) {
-            print::WriteResultsReport(out, state, format, ui::kPublisherSiteName);
+            print::WriteResultsReport(out, state, format, print::kPublisherSiteName);
         },
         [&](print::PrinterFacility& out) {
-            print::WriteScheduleReport(out, state, format, ui::kPublisherSiteName);
+            print::WriteScheduleReport(out, state, format, print::kPublisherSiteName);
         },
     };
     const QPageLayout paper = print::FilePaper();
@@ -217,8 +218,9 @@ void WriteReports(const QString& path, const LoanState& state) {
         path, [&](QIODevice& out) { return print::WriteReportsPdf(out, paper, reports); });
 }
 
-// The application object: one that draws for a PDF, on the offscreen platform unless another is
-// asked for, since no display is needed.
+// The application object. A PDF needs one that draws (QPainter lays its text out in fonts, which
+// only a QGuiApplication provides), on the offscreen platform unless another is asked for, since
+// no display is needed; everything else needs no more than a QCoreApplication.
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool draws) {
     if (!draws) {
         return std::make_unique<QCoreApplication>(argc, argv);

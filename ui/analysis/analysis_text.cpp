@@ -16,7 +16,7 @@ namespace {
 constexpr qint64 kJulianDayOfEpoch = 2440588;
 
 QString Picture(double value, std::string_view picture) {
-    return QString::fromStdString(PictureText(value, picture, RegionalNumberFormat()));
+    return QString::fromStdString(PictureText(value, picture, print::RegionalNumberFormat()));
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ QString MoneyText(double amount) {
 }
 
 QString CountText(std::int64_t count) {
-    return QString::fromStdString(print::CountText(count, RegionalNumberFormat()));
+    return QString::fromStdString(print::CountText(count, print::RegionalNumberFormat()));
 }
 
 QString DateFormat() {
@@ -40,7 +40,7 @@ QString DateText(std::chrono::sys_days date) {
 }
 
 QString DurationText(const MonthsAndDays& time) {
-    return QString::fromStdString(print::DurationText(time, RegionalNumberFormat()));
+    return QString::fromStdString(print::DurationText(time, print::RegionalNumberFormat()));
 }
 
 QString LoanText(const LoanState& loan) {

@@ -23,7 +23,7 @@ class FigureText {
 public:
     explicit FigureText(ComparisonText style)
         : plain_(style == ComparisonText::Plain),
-          format_(plain_ ? print::kPlainNumberFormat : RegionalNumberFormat()) {}
+          format_(plain_ ? print::kPlainNumberFormat : print::RegionalNumberFormat()) {}
 
     std::string Money(double amount) const { return PictureText(amount, MoneyPicture, format_); }
     std::string Count(std::int64_t count) const {

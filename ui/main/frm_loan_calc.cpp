@@ -152,7 +152,7 @@ void frmLoanCalc::ConnectHandlers(const MainWindowControls& controls) {
     OnClick(controls.Get<CommandButton>("cmdPrint"), &frmLoanCalc::OnPrint);
     OnClick(controls.Get<CommandButton>("cmdAmort"), &frmLoanCalc::OnAmortizationTable);
     connect(controls.Get<LinkLabel>("lblQuillory"), &LinkLabel::clicked, this,
-            [this] { OpenInBrowser(browsers_, QString::fromUtf8(kPublisherWebHost)); });
+            [this] { OpenInBrowser(browsers_, QString::fromUtf8(print::kPublisherWebHost)); });
 }
 
 void frmLoanCalc::OnClick(CommandButton* button, void (frmLoanCalc::*handler)()) {
@@ -261,7 +261,7 @@ void frmLoanCalc::OnFrequencyClick(int index) {
     SetPeriodsPerYear(state_, newCount);
     ShowPeriodName();
     state_.n = periods;
-    Field(Quantity::Periods).setText(Text(RoundedText(state_.n, 0, RegionalNumberFormat())));
+    Field(Quantity::Periods).setText(Text(RoundedText(state_.n, 0, print::RegionalNumberFormat())));
 }
 
 InputField& frmLoanCalc::Field(Quantity quantity) const {
@@ -276,7 +276,8 @@ void frmLoanCalc::RunSolveCommand(const SolveCommand& command) {
     try {
         const BusyCursor busy;
         const double value = document_.Solve(command.quantity);
-        command.field->setText(Text(RoundedText(value, command.decimals, RegionalNumberFormat())));
+        command.field->setText(
+            Text(RoundedText(value, command.decimals, print::RegionalNumberFormat())));
         ScheduleGrid& grid = schedule_.Window().Grid();
         InitGrid(grid);
         EraseSchedule(state_);
@@ -305,7 +306,8 @@ void frmLoanCalc::EnterLoan(const files::LoanFile& loan) {
     for (const SolveCommand& command : solveCommands_) {
         const double value = QuantityOf(entered, command.quantity);
         SetQuantityOf(state_, command.quantity, value);
-        command.field->setText(value == 0 ? command.field->ZeroText() : TypedNumberText(value));
+        command.field->setText(value == 0 ? command.field->ZeroText()
+                                          : print::TypedNumberText(value));
     }
     for (const SolveCommand& command : solveCommands_) {
         if (command.quantity == loan.solved) {
