@@ -36,13 +36,13 @@ constexpr std::size_t kRowsPerPiece = 1024;
 constexpr std::size_t kFrequency = kQuantityKeywords.size();
 constexpr std::size_t kTiming = kFrequency + 1;
 constexpr std::size_t kSolve = kFrequency + 2;
-constexpr std::array<std::string_view, 3> kTermColumns = {"frequency", "timing", "solve"};
-constexpr std::size_t kInputColumns = kQuantityKeywords.size() + kTermColumns.size();
+constexpr std::size_t kInputColumns = kQuantityKeywords.size() + kTermKeywords.size();
 constexpr std::array<std::string_view, 3> kResultColumns = {"total_payments", "total_interest",
                                                             "error"};
 
 constexpr std::string_view ColumnName(std::size_t column) {
-    return column < kFrequency ? kQuantityKeywords[column].word : kTermColumns[column - kFrequency];
+    return column < kFrequency ? kQuantityKeywords[column].word
+                               : kTermKeywords[column - kFrequency].word;
 }
 
 // Where each input column stands in a row (-1: not in the input), and how many fields rows have.
@@ -170,7 +170,7 @@ void SolvePiece(const Layout& layout, const CsvRecords& records, CsvWriter& out)
             const SolvedLoan loan = SolveLoan(request);
             WriteSolved(out, loan, TotalPayments(loan.state), TotalInterest(loan.state));
         } catch (const InputError& error) {
-            WriteFailed(out, layout, row, std::string("solve: ") + error.what());
+            WriteFailed(out, layout, row, std::string(ColumnName(kSolve)) + ": " + error.what());
         } catch (const LoanError&) {
             WriteFailed(out, layout, row, kNotCalculated);
         }

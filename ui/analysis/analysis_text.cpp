@@ -47,7 +47,7 @@ QString LoanText(const LoanState& loan) {
     return QString("%1 at %2 % a year, %3 %4 payments of %5 %6, future balance %7")
         .arg(MoneyText(loan.PV), Picture(loan.i, RatePicture), CountText(loan.n),
              QString::fromStdString(FrequencyName(loan.PeriodsPerYear)), MoneyText(loan.pmt),
-             loan.UpFront == 1 ? "up front" : "in arrears", MoneyText(loan.FV));
+             QString::fromStdString(TimingWords(loan.UpFront == 1)), MoneyText(loan.FV));
 }
 
 QDate ToQDate(std::chrono::sys_days date) {
