@@ -22,6 +22,7 @@
 #include "long_work.h"
 #include "private_cups_scheduler.h"
 #include "progress_facility.h"
+#include "qprinter_state.h"
 #include "qt_printer_facility.h"
 #include "schedule_procedures.h"
 #include "schedule_report.h"
@@ -66,7 +67,8 @@ void PrintSchedule(std::int32_t periods, const QString& path, bool toCups) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    tavrino::print::QtPrinterFacility toFile(printer);
+    const tavrino::print::QPrinterState printerState(printer);
+    tavrino::print::QtPrinterFacility toFile(printer, printerState);
     const double seconds = SecondsToPrint(toFile, state);
     Show(state, seconds,
          QStringLiteral("PDF file of %1 MiB").arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 1));
@@ -75,7 +77,8 @@ void PrintSchedule(std::int32_t periods, const QString& path, bool toCups) {
         QPrinter again(QPrinter::HighResolution);
         again.setOutputFormat(QPrinter::PdfFormat);
         again.setOutputFileName(path);
-        tavrino::print::QtPrinterFacility pages(again);
+        const tavrino::print::QPrinterState againState(again);
+        tavrino::print::QtPrinterFacility pages(again, againState);
         tavrino::ui::LongWork work(nullptr, QStringLiteral("Printing"),
                                    tavrino::print::ScheduleReportLines(state));
         tavrino::print::ProgressFacility counted(pages, work.Progress());

@@ -132,7 +132,7 @@ void TableWidgetBaseline(std::int32_t n) {
     StartLoan(state, n);
     Calcpmt(state);
     BuildSchedule(state);
-    const NumberFormat format = RegionalNumberFormat();
+    const NumberFormat format = print::RegionalNumberFormat();
     QTableWidget table;
     table.resize(460, 300);
     table.show();

@@ -39,8 +39,7 @@ constexpr std::size_t kRowsPerPiece = 1024;
 constexpr std::size_t kFrequency = kQuantityKeywords.size();
 constexpr std::size_t kTiming = kFrequency + 1;
 constexpr std::size_t kSolve = kFrequency + 2;
-constexpr std::array<std::string_view, 3> kTermColumns = {"frequency", "timing", "solve"};
-constexpr std::size_t kFirstCost = kQuantityKeywords.size() + kTermColumns.size();
+constexpr std::size_t kFirstCost = kQuantityKeywords.size() + kTermKeywords.size();
 constexpr std::size_t kInputColumns = kFirstCost + kCostColumns.size();
 constexpr std::array<std::string_view, 2> kTotalColumns = {"total_payments", "total_interest"};
 
@@ -48,7 +47,7 @@ std::string_view ColumnName(std::size_t column) {
     if (column < kFrequency) {
         return kQuantityKeywords[column].word;
     }
-    return column < kFirstCost ? kTermColumns[column - kFrequency]
+    return column < kFirstCost ? kTermKeywords[column - kFrequency].word
                                : kCostColumns[column - kFirstCost].name;
 }
 
@@ -208,7 +207,7 @@ void SolvePiece(const Layout& layout, const CsvRecords& records, CsvWriter& out)
             totalPayments = TotalPayments(loan.state);
             totalInterest = TotalInterest(loan.state);
         } catch (const InputError& error) {
-            WriteFailed(out, layout, row, std::string("solve: ") + error.what());
+            WriteFailed(out, layout, row, std::string(ColumnName(kSolve)) + ": " + error.what());
             continue;
         } catch (const LoanError&) {
             WriteFailed(out, layout, row, kNotCalculated);

@@ -12,9 +12,6 @@
 
 namespace tavrino::cli {
 
-// The window's message when a solve fails.
-inline constexpr char kNotCalculated[] = "The result could not be calculated";
-
 // The values the keywords name (see loan_keywords.h). Each fails with InputError for a text that
 // names none of its values.
 Quantity ParseQuantity(std::string_view text);

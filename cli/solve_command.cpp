@@ -66,25 +66,27 @@ SolveOptions OptionsOf(const QCommandLineParser& parser) {
     if (parser.isSet("loan")) {
         options.request = LoanFileRequest(parser.value("loan"), parser);
     }
-    const auto read = [&parser](const char* option, const auto& use) {
-        if (const std::optional<std::string> text = ValueOf(parser, QString::fromLatin1(option))) {
+    const auto read = [&parser](std::string_view option, const auto& use) {
+        if (const std::optional<std::string> text = ValueOf(
+                parser,
+                QString::fromLatin1(option.data(), static_cast<qsizetype>(option.size())))) {
             try {
                 use(*text);
             } catch (const InputError& error) {
-                throw InputError(std::string("--") + option + ": " + error.what());
+                throw InputError("--" + std::string(option) + ": " + error.what());
             }
         }
     };
-    for (const Quantity quantity : kQuantities) {
-        const std::string name(WordOf(kQuantityKeywords, quantity));
-        read(name.c_str(),
-             [&](const std::string& text) { SetQuantity(options.request, quantity, text); });
+    for (const auto& [quantity, word] : kQuantityKeywords) {
+        read(word, [&](const std::string& text) { SetQuantity(options.request, quantity, text); });
     }
-    read("solve", [&](const std::string& text) { options.request.solve = ParseQuantity(text); });
-    read("frequency", [&](const std::string& text) {
+    read(WordOf(kTermKeywords, Term::Solve),
+         [&](const std::string& text) { options.request.solve = ParseQuantity(text); });
+    read(WordOf(kTermKeywords, Term::Frequency), [&](const std::string& text) {
         options.request.periodsPerYear = ParsePeriodsPerYear(text);
     });
-    read("timing", [&](const std::string& text) { options.request.upFront = ParseUpFront(text); });
+    read(WordOf(kTermKeywords, Term::Timing),
+         [&](const std::string& text) { options.request.upFront = ParseUpFront(text); });
     read("format", [&](const std::string& text) {
         if (text != "text" && text != "json") {
             throw InputError('"' + text + "\" is not one of text, json");
@@ -118,9 +120,9 @@ void AddOptions(QCommandLineParser& parser) {
     for (const auto& [quantity, word] : kQuantityKeywords) {
         add(word, quantity == Quantity::Periods ? "N" : "X");
     }
-    add("solve", "QUANTITY");
-    add("frequency", "FREQUENCY");
-    add("timing", "TIMING");
+    add(WordOf(kTermKeywords, Term::Solve), "QUANTITY");
+    add(WordOf(kTermKeywords, Term::Frequency), "FREQUENCY");
+    add(WordOf(kTermKeywords, Term::Timing), "TIMING");
     add("format", "FORMAT");
     add("schedule", "FILE");
     add("pdf", "FILE");
@@ -154,8 +156,9 @@ std::string ResultJson(const SolvedLoan& loan, const std::optional<Analysis>& an
     for (const Quantity quantity : kQuantities) {
         json.Number(WordOf(kQuantityKeywords, quantity), QuantityOf(state, quantity));
     }
-    json.Text("frequency", WordOf(kFrequencyKeywords, state.PeriodsPerYear));
-    json.Text("timing", WordOf(kTimingKeywords, state.UpFront == 1));
+    json.Text(WordOf(kTermKeywords, Term::Frequency),
+              WordOf(kFrequencyKeywords, state.PeriodsPerYear));
+    json.Text(WordOf(kTermKeywords, Term::Timing), WordOf(kTimingKeywords, state.UpFront == 1));
     json.Number("total_payments", TotalPayments(state));
     json.Number("total_interest", TotalInterest(state));
     if (analysis) {
@@ -178,16 +181,17 @@ std::string ResultText(const SolvedLoan& loan, bool json, const std::optional<An
     if (json) {
         return ResultJson(loan, analysis, costs);
     }
-    const NumberFormat format = ui::RegionalNumberFormat();
+    const NumberFormat format = print::RegionalNumberFormat();
     std::ostringstream text;
     print::TextFacility out(text);
-    print::WriteResultsReport(out, loan.state, format, ui::kPublisherSiteName);
+    print::WriteResultsReport(out, loan.state, format, print::kPublisherSiteName);
     if (analysis) {
         print::WriteAnalysisSummaryReport(out, loan.state, analysis->inputs, analysis->figures,
-                                          format, ui::kPublisherSiteName);
+                                          format, print::kPublisherSiteName);
     }
     if (costs) {
-        print::WriteCostReport(out, costs->costs, costs->figures, format, ui::kPublisherSiteName);
+        print::WriteCostReport(out, costs->costs, costs->figures, format,
+                               print::kPublisherSiteName);
     }
     out.EndDocument();
     return std::move(text).str();
@@ -203,13 +207,13 @@ void WriteSchedule(const QString& path, const LoanState& state,
 }
 
 void WriteReports(const QString& path, const LoanState& state) {
-    const NumberFormat format = ui::RegionalNumberFormat();
+    const NumberFormat format = print::RegionalNumberFormat();
     const std::vector<print::ReportWriter> reports = {
         [&](print::PrinterFacility& out) {
-            print::WriteResultsReport(out, state, format, ui::kPublisherSiteName);
+            print::WriteResultsReport(out, state, format, print::kPublisherSiteName);
         },
         [&](print::PrinterFacility& out) {
-            print::WriteScheduleReport(out, state, format, ui::kPublisherSiteName);
+            print::WriteScheduleReport(out, state, format, print::kPublisherSiteName);
         },
     };
     const QPageLayout paper = print::FilePaper();
@@ -217,8 +221,9 @@ void WriteReports(const QString& path, const LoanState& state) {
         path, [&](QIODevice& out) { return print::WriteReportsPdf(out, paper, reports); });
 }
 
-// The application object: one that draws for a PDF, on the offscreen platform unless another is
-// asked for, since no display is needed.
+// The application object. A PDF needs one that draws (QPainter lays its text out in fonts, which
+// only a QGuiApplication provides), on the offscreen platform unless another is asked for, since
+// no display is needed; everything else needs no more than a QCoreApplication.
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool draws) {
     if (!draws) {
         return std::make_unique<QCoreApplication>(argc, argv);
@@ -263,7 +268,8 @@ int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
         TotalPayments(loan.state);
         TotalInterest(loan.state);
     } catch (const InputError& error) {
-        return Fail(kBadInput, std::string("--solve: ") + error.what());
+        return Fail(kBadInput,
+                    "--" + std::string(WordOf(kTermKeywords, Term::Solve)) + ": " + error.what());
     } catch (const LoanError&) {
         return Fail(kNoSolution, kNotCalculated);
     }

@@ -11,4 +11,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What the user is told when a loan has no solution, in the window and on the command line alike.
+inline constexpr char kNotCalculated[] = "The result could not be calculated";
+
 }  // namespace tavrino

@@ -30,7 +30,15 @@ inline constexpr std::array<Keyword<Quantity>, 5> kQuantityKeywords = {{
     {Quantity::Periods, "periods"},
     {Quantity::FV, "fv"},
 }};
-// By payments per year.
+// The loan's terms beside its quantities. "solve" names the quantity to solve, on the command
+// line only: a loan file keeps the quantity solved last, as "solved".
+enum class Term { Frequency, Timing, Solve };
+inline constexpr std::array<Keyword<Term>, 3> kTermKeywords = {{
+    {Term::Frequency, "frequency"},
+    {Term::Timing, "timing"},
+    {Term::Solve, "solve"},
+}};
+// By payments per year, in the order of the window's frequency options.
 inline constexpr std::array<Keyword<std::int16_t>, 3> kFrequencyKeywords = {
     {{52, "weekly"}, {26, "biweekly"}, {12, "monthly"}}};
 // By whether payments are up front.

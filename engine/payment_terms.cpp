@@ -44,4 +44,8 @@ std::string FrequencyName(std::int16_t periodsPerYear) {
     }
 }
 
+std::string TimingWords(bool upFront) {
+    return upFront ? "up front" : "in arrears";
+}
+
 }  // namespace tavrino

@@ -308,8 +308,10 @@ QByteArray LoanFileBytes(const LoanFile& loan) {
                                                 : Figure(QuantityOf(state, quantity),
                                                          WordOf(kFigureNames, quantity).data()));
     }
-    members.insert(QStringLiteral("frequency"), NameOf(kFrequencyKeywords, loan.periodsPerYear));
-    members.insert(QStringLiteral("timing"), NameOf(kTimingKeywords, loan.upFront));
+    members.insert(QLatin1String(WordOf(kTermKeywords, Term::Frequency)),
+                   NameOf(kFrequencyKeywords, loan.periodsPerYear));
+    members.insert(QLatin1String(WordOf(kTermKeywords, Term::Timing)),
+                   NameOf(kTimingKeywords, loan.upFront));
     members.insert(QStringLiteral("solved"), NameOf(kSolved, loan.solved));
     QJsonObject file{{"format", kFormat}, {"version", kVersion}, {"loan", members}};
     if (loan.analysis) {
@@ -358,8 +360,10 @@ LoanFile ParseLoanFile(const QByteArray& bytes) {
                           : loan.Number(name.c_str()));
     }
     LoanFile read = LoanFileOf(quantities, std::nullopt);
-    read.periodsPerYear = loan.OneOf("frequency", kFrequencyKeywords);
-    read.upFront = loan.OneOf("timing", kTimingKeywords);
+    const std::string frequency(WordOf(kTermKeywords, Term::Frequency));
+    const std::string timing(WordOf(kTermKeywords, Term::Timing));
+    read.periodsPerYear = loan.OneOf(frequency.c_str(), kFrequencyKeywords);
+    read.upFront = loan.OneOf(timing.c_str(), kTimingKeywords);
     read.solved = loan.OneOf("solved", kSolved);
     if (file.Has("analysis")) {
         read.analysis = ReadAnalysis(file.Object("analysis"));

@@ -5,6 +5,7 @@
 
 #include "iso_date.h"
 #include "line_width_meter.h"
+#include "payment_terms.h"
 #include "print_line.h"
 #include "text_table.h"
 
@@ -54,7 +55,7 @@ void WriteLoanLines(PrinterFacility& out, const LoanState& loan, const NumberFor
     WriteLabelled(out, "Present loan balance:", Money(loan.PV, format));
     WriteLabelled(out, "Periodic payment:", Money(loan.pmt, format));
     WriteLabelled(out, "Total duration:", Period(loan.n, format) + ' ' + periodName);
-    WriteLabelled(out, "Payments are made:", loan.UpFront == 1 ? "up front" : "in arrears");
+    WriteLabelled(out, "Payments are made:", TimingWords(loan.UpFront == 1));
     WriteLabelled(out,
                   "Annual nominal interest rate:", PictureText(loan.i, RatePicture, format) + " %");
     WriteLabelled(out, "Future balance of loan:", Money(loan.FV, format));

@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 
 #include "cups_destination.h"
+#include "qprinter_state.h"
 #include "qt_printer_facility.h"
 
 namespace tavrino::print {
@@ -40,7 +41,8 @@ private:
     CupsDestination destination_;
     QTemporaryFile file_;
     QPrinter printer_{QPrinter::HighResolution};
-    QtPrinterFacility layout_{printer_};
+    QPrinterState printerState_{printer_};
+    QtPrinterFacility layout_{printer_, printerState_};
 };
 
 CupsPrinterFacility::CupsPrinterFacility() = default;

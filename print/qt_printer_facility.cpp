@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPdfWriter>
-#include <QPrinter>
 
 namespace tavrino::print {
 
@@ -15,11 +14,12 @@ QFont QtPrinterFacility::Font() {
     return font;
 }
 
-QtPrinterFacility::QtPrinterFacility(QPrinter& printer) : QtPrinterFacility(printer, &printer) {}
+QtPrinterFacility::QtPrinterFacility(QPagedPaintDevice& printer, const PrinterState& state)
+    : QtPrinterFacility(printer, &state) {}
 
 QtPrinterFacility::QtPrinterFacility(QPdfWriter& writer) : QtPrinterFacility(writer, nullptr) {}
 
-QtPrinterFacility::QtPrinterFacility(QPagedPaintDevice& device, QPrinter* printer)
+QtPrinterFacility::QtPrinterFacility(QPagedPaintDevice& device, const PrinterState* printer)
     : device_(device), printer_(printer), font_(Font()) {}
 
 void QtPrinterFacility::ReserveWidth(int characters) {
@@ -134,8 +134,7 @@ void QtPrinterFacility::StartOutput() {
 }
 
 void QtPrinterFacility::Open() {
-    if (printer_ != nullptr && printer_->outputFormat() == QPrinter::NativeFormat &&
-        printer_->printerName().isEmpty()) {
+    if (printer_ != nullptr && printer_->Absent()) {
         throw PrintError("no printer available");
     }
     FitReservedWidth();
@@ -234,7 +233,7 @@ void QtPrinterFacility::FitReservedWidth() {
 }
 
 void QtPrinterFacility::RequireNoError(const char* what) const {
-    if (printer_ != nullptr && printer_->printerState() == QPrinter::Error) {
+    if (printer_ != nullptr && printer_->Failed()) {
         throw PrintError(what);
     }
 }

@@ -12,9 +12,20 @@
 
 class QPagedPaintDevice;
 class QPdfWriter;
-class QPrinter;
 
 namespace tavrino::print {
+
+// What a printer tells of itself beside what it paints, asked while QtPrinterFacility prints on
+// it; a PDF writer has nothing of the kind. Kept apart from the printer's own class so that
+// writing PDF files needs no printing support (see qprinter_state.h).
+class PrinterState {
+public:
+    virtual ~PrinterState() = default;
+    // There is no printer to print on: a native printer without a name.
+    virtual bool Absent() const = 0;
+    // The printer is in its error state.
+    virtual bool Failed() const = 0;
+};
 
 // The printer facility on a QPrinter, as that printer is set up: the system's default printer
 // for the print commands, a PDF file for tests. It brings its own font and zones and nothing
@@ -38,7 +49,8 @@ public:
     static constexpr double kSmallestPortraitPointSize = 7;
     static QFont Font();
 
-    explicit QtPrinterFacility(QPrinter& printer);
+    // On a printer, whose `state` is asked as the document goes.
+    QtPrinterFacility(QPagedPaintDevice& printer, const PrinterState& state);
     explicit QtPrinterFacility(QPdfWriter& writer);
 
     void ReserveWidth(int characters) override;
@@ -68,7 +80,7 @@ public:
     void PaintDocument(const DocumentWriter& write);
 
 private:
-    QtPrinterFacility(QPagedPaintDevice& device, QPrinter* printer);
+    QtPrinterFacility(QPagedPaintDevice& device, const PrinterState* printer);
     // Opens the document on the first output and puts the current line on a page that has room
     // for it.
     void StartOutput();
@@ -89,7 +101,7 @@ private:
     void RequireNoError(const char* what) const;
 
     QPagedPaintDevice& device_;
-    QPrinter* printer_;  // the device when it is a printer, for the printer's own checks
+    const PrinterState* printer_;  // when the device is a printer, for the printer's own checks
     QPainter painter_;
     QFont font_;
     PrintLine line_{kZoneWidth};

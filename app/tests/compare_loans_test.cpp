@@ -55,7 +55,7 @@ ScheduleGrid& Grid() {
 // The value of a line of the results report, as printed for the loan state.
 QString ReportValue(const LoanState& state, const QString& label) {
     print::RecordingFacility out;
-    print::WriteResultsReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
+    print::WriteResultsReport(out, state, print::RegionalNumberFormat(), print::kPublisherSiteName);
     for (const std::string& line : out.Lines()) {
         const QString text = QString::fromStdString(line);
         if (text.contains(label)) {
@@ -108,7 +108,7 @@ double Amount(QString text) {
 
 QString Signed(double amount) {
     const QString text =
-        QString::fromStdString(PictureText(amount, MoneyPicture, RegionalNumberFormat()));
+        QString::fromStdString(PictureText(amount, MoneyPicture, print::RegionalNumberFormat()));
     return amount >= 0.005 ? "+" + text : text;
 }
 
@@ -257,7 +257,7 @@ private slots:
         QFile::copy(pdf, QStringLiteral(TAVRINO_ARTIFACTS "/comparison.pdf"));
         const QStringList pages = print::PdfPages(pdf);
         QCOMPARE(pages.size(), 1);
-        QVERIFY(pages[0].contains("Loan Comparison - " + QString(kPublisherSiteName)));
+        QVERIFY(pages[0].contains("Loan Comparison - " + QString(print::kPublisherSiteName)));
         QCOMPARE(print::LineWith(pages[0], "Total interest ").simplified(),
                  "Total interest " + current.totalInterest + ' ' + first.totalInterest + ' ' +
                      second.totalInterest);

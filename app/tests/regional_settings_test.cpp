@@ -125,14 +125,14 @@ private slots:
     void reportsUseTheLocalSeparators() {
         SolveMortgagePayment();
         tavrino::print::RecordingFacility results;
-        WriteResultsReport(results, ui_->state, tavrino::ui::RegionalNumberFormat(),
-                           tavrino::ui::kPublisherSiteName);
+        WriteResultsReport(results, ui_->state, tavrino::print::RegionalNumberFormat(),
+                           tavrino::print::kPublisherSiteName);
         for (const char* value : {"100,000.00", "599.55", "6.000 %", "215,838.19", "115,838.19"}) {
             QVERIFY2(Contains(results.Lines(), Local(value)), value);
         }
         tavrino::print::RecordingFacility schedule;
-        WriteScheduleReport(schedule, ui_->state, tavrino::ui::RegionalNumberFormat(),
-                            tavrino::ui::kPublisherSiteName);
+        WriteScheduleReport(schedule, ui_->state, tavrino::print::RegionalNumberFormat(),
+                            tavrino::print::kPublisherSiteName);
         for (const char* value : {"99,900.45", "215,838.19", "100,000.00"}) {
             QVERIFY2(Contains(schedule.Lines(), Local(value)), value);
         }

@@ -10,6 +10,7 @@
 #include "loan_error.h"
 #include "loan_fixture.h"
 #include "pdf_text.h"
+#include "qprinter_state.h"
 #include "qt_printer_facility.h"
 #include "recording_facility.h"
 #include "results_report.h"
@@ -36,7 +37,8 @@ QStringList PrintedPages(const QString& path, const QPageLayout& paper,
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageLayout(paper);
-    QtPrinterFacility facility(printer);
+    const QPrinterState printerState(printer);
+    QtPrinterFacility facility(printer, printerState);
     report(facility);
     facility.EndDocument();
     return PdfPages(path);

@@ -9,6 +9,7 @@
 
 #include "loan_fixture.h"
 #include "pdf_text.h"
+#include "qprinter_state.h"
 #include "results_report.h"
 #include "schedule_procedures.h"
 #include "schedule_report.h"
@@ -24,7 +25,8 @@ QStringList PrintToPdf(const QString& path, WriteReport write) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    QtPrinterFacility facility(printer);
+    const QPrinterState printerState(printer);
+    QtPrinterFacility facility(printer, printerState);
     write(facility);
     facility.EndDocument();
     return PdfPages(path);
@@ -142,7 +144,8 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(paper)));
-        QtPrinterFacility facility(printer);
+        const QPrinterState printerState(printer);
+        QtPrinterFacility facility(printer, printerState);
         if (schedule) {
             WriteScheduleReport(facility, state, {}, "Quillory");
         } else {
@@ -202,7 +205,8 @@ private slots:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName("/nonexistent/folder/report.pdf");
-        QtPrinterFacility facility(printer);
+        const QPrinterState printerState(printer);
+        QtPrinterFacility facility(printer, printerState);
         QVERIFY_THROWS_EXCEPTION(PrintError, facility.EndLine());
     }
 
@@ -210,7 +214,8 @@ private slots:
         // The test programs see a CUPS without printers (tavrino_sealed_printing).
         QVERIFY(QPrinterInfo::availablePrinterNames().isEmpty());
         QPrinter printer(QPrinter::HighResolution);
-        QtPrinterFacility facility(printer);
+        const QPrinterState printerState(printer);
+        QtPrinterFacility facility(printer, printerState);
         QVERIFY_THROWS_EXCEPTION(PrintError, facility.EndLine());
     }
 };

@@ -44,24 +44,24 @@ print::TitledTable CostTable(const AnalysisResult& result) {
 }
 
 std::vector<print::PdfPart> PdfParts(const AnalysisResult& result) {
-    const NumberFormat format = RegionalNumberFormat();
+    const NumberFormat format = print::RegionalNumberFormat();
     const LoanAnalysis& analysis = result.analysis;
     return {
         print::ReportWriter([&result, format](print::PrinterFacility& out) {
             print::WriteAnalysisSummaryReport(out, result.loan, result.inputs, result.analysis,
-                                              format, kPublisherSiteName, WindowDate);
+                                              format, print::kPublisherSiteName, WindowDate);
             // The cost of the loan follows the summary, as on the command line.
             if (result.costFigures) {
                 print::WriteCostReport(out, *result.costs, *result.costFigures, format,
-                                       kPublisherSiteName);
+                                       print::kPublisherSiteName);
             }
         }),
         ChartPage(result),
         print::ReportWriter([&analysis, format](print::PrinterFacility& out) {
-            print::WriteYearlySummaryReport(out, analysis, format, kPublisherSiteName);
+            print::WriteYearlySummaryReport(out, analysis, format, print::kPublisherSiteName);
         }),
         print::ReportWriter([&analysis, format](print::PrinterFacility& out) {
-            print::WriteAnalysisScheduleReport(out, analysis, format, kPublisherSiteName,
+            print::WriteAnalysisScheduleReport(out, analysis, format, print::kPublisherSiteName,
                                                WindowDate);
         }),
     };

@@ -208,7 +208,7 @@ void AnalysisInputsForm::SetCosts(const std::optional<LoanCosts>& costs) {
     const LoanCosts shown = costs.value_or(LoanCosts{});
     loanDate_->setText(shown.loanDate ? DateText(*shown.loanDate) : QString());
     const auto amount = [](double value) {
-        return value == 0 ? QString() : TypedNumberText(value);
+        return value == 0 ? QString() : print::TypedNumberText(value);
     };
     points_->setText(amount(shown.points));
     feesAtSigning_->setText(amount(shown.feesAtSigning));
@@ -299,21 +299,22 @@ void AnalysisInputsForm::SetEntries(const AnalysisEntries& entries) {
     CheckEntries(entries);
     QSignalBlocker blocker(this);
     firstDate_->setDate(ToQDate(std::chrono::sys_days{entries.firstPaymentDate}));
-    extra_->setText(entries.extraPayment == 0 ? QString() : TypedNumberText(entries.extraPayment));
-    extraFrom_->setText(TypedNumberText(static_cast<double>(entries.extraFromPeriod)));
+    extra_->setText(entries.extraPayment == 0 ? QString()
+                                              : print::TypedNumberText(entries.extraPayment));
+    extraFrom_->setText(print::TypedNumberText(static_cast<double>(entries.extraFromPeriod)));
     QList<QStringList> oneOffs;
     for (const OneOffEntry& entry : entries.oneOffExtras) {
         const auto* date = std::get_if<std::chrono::year_month_day>(&entry.when);
         oneOffs.append(
             {date ? DateText(std::chrono::sys_days{*date})
-                  : TypedNumberText(static_cast<double>(std::get<std::int64_t>(entry.when))),
-             TypedNumberText(entry.amount)});
+                  : print::TypedNumberText(static_cast<double>(std::get<std::int64_t>(entry.when))),
+             print::TypedNumberText(entry.amount)});
     }
     oneOffs_->SetRows(oneOffs);
     QList<QStringList> rateChanges;
     for (const RateChange& change : entries.rateChanges) {
-        rateChanges.append({TypedNumberText(static_cast<double>(change.fromPeriod)),
-                            TypedNumberText(change.annualRate)});
+        rateChanges.append({print::TypedNumberText(static_cast<double>(change.fromPeriod)),
+                            print::TypedNumberText(change.annualRate)});
     }
     rateChanges_->SetRows(rateChanges);
     wholeCents_->setChecked(entries.wholeCents);

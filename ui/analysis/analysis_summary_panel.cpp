@@ -60,7 +60,8 @@ void AnalysisSummaryPanel::SetSummary(const AnalysisSummary& summary) {
     periodsSaved_->setText(CountText(summary.periodsSaved));
     timeSaved_->setText(DurationText(summary.timeSaved));
     interestSaved_->setText(MoneyText(summary.interestSaved));
-    termNote_->setText(QString::fromStdString(print::TermNote(summary, RegionalNumberFormat())));
+    termNote_->setText(
+        QString::fromStdString(print::TermNote(summary, print::RegionalNumberFormat())));
     termNote_->setVisible(summary.periodsLeftOfTerm != 0);
 }
 

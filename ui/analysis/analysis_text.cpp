@@ -16,7 +16,7 @@ namespace {
 constexpr qint64 kJulianDayOfEpoch = 2440588;
 
 QString Picture(double value, std::string_view picture) {
-    return QString::fromStdString(PictureText(value, picture, RegionalNumberFormat()));
+    return QString::fromStdString(PictureText(value, picture, print::RegionalNumberFormat()));
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ QString MoneyText(double amount) {
 }
 
 QString CountText(std::int64_t count) {
-    return QString::fromStdString(print::CountText(count, RegionalNumberFormat()));
+    return QString::fromStdString(print::CountText(count, print::RegionalNumberFormat()));
 }
 
 QString DateFormat() {
@@ -40,14 +40,14 @@ QString DateText(std::chrono::sys_days date) {
 }
 
 QString DurationText(const MonthsAndDays& time) {
-    return QString::fromStdString(print::DurationText(time, RegionalNumberFormat()));
+    return QString::fromStdString(print::DurationText(time, print::RegionalNumberFormat()));
 }
 
 QString LoanText(const LoanState& loan) {
     return QString("%1 at %2 % a year, %3 %4 payments of %5 %6, future balance %7")
         .arg(MoneyText(loan.PV), Picture(loan.i, RatePicture), CountText(loan.n),
              QString::fromStdString(FrequencyName(loan.PeriodsPerYear)), MoneyText(loan.pmt),
-             loan.UpFront == 1 ? "up front" : "in arrears", MoneyText(loan.FV));
+             QString::fromStdString(TimingWords(loan.UpFront == 1)), MoneyText(loan.FV));
 }
 
 QDate ToQDate(std::chrono::sys_days date) {

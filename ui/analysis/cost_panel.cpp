@@ -32,7 +32,7 @@ void CostPanel::SetResult(const AnalysisResult& result) {
     // Two columns of label and value in a rich-text table: as many lines as the figures.
     QString rows;
     for (const print::CostLine& line :
-         print::CostLines(*result.costs, *result.costFigures, RegionalNumberFormat())) {
+         print::CostLines(*result.costs, *result.costFigures, print::RegionalNumberFormat())) {
         rows += QStringLiteral("<tr><td>%1</td><td style=\"padding-left:12px\">%2</td></tr>")
                     .arg(QString::fromStdString(line.label).toHtmlEscaped(),
                          QString::fromStdString(line.value).toHtmlEscaped());

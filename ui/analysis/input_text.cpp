@@ -19,10 +19,10 @@ namespace {
 
 double ReadNumber(const QString& text, const std::string& what) {
     const std::string typed = text.trimmed().toStdString();
-    if (!IsNumericText(typed, RegionalNumberFormat())) {
+    if (!IsNumericText(typed, print::RegionalNumberFormat())) {
         FailNotNumber(text, what);
     }
-    return TextToDouble(typed, RegionalNumberFormat());
+    return TextToDouble(typed, print::RegionalNumberFormat());
 }
 
 }  // namespace
@@ -37,11 +37,11 @@ double ReadRate(const QString& text, const std::string& what) {
 
 std::int64_t ReadPeriod(const QString& text, const std::string& what) {
     const std::string typed = text.trimmed().toStdString();
-    if (!IsNumericText(typed, RegionalNumberFormat())) {
+    if (!IsNumericText(typed, print::RegionalNumberFormat())) {
         FailNotNumber(text, what);
     }
     try {
-        return TextToLong(typed, RegionalNumberFormat());
+        return TextToLong(typed, print::RegionalNumberFormat());
     } catch (const LoanError&) {
         throw LoanError(what + " is beyond any loan's periods: \"" + text.toStdString() + "\".");
     }

@@ -9,7 +9,7 @@
 namespace tavrino::ui {
 
 QString ChartAmountText(double amount) {
-    const NumberFormat format = RegionalNumberFormat();
+    const NumberFormat format = print::RegionalNumberFormat();
     std::string text = PictureText(amount, MoneyPicture, format);
     // The money picture shows no digit before the separator of an amount under 1: read aloud,
     // "0.50" is an amount where ".50" may not be.

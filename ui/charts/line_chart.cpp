@@ -72,9 +72,9 @@ QString YearLabel(double year) {
 
 QString AmountLabel(double amount) {
     // The money picture shows no digit for zero.
-    return amount == 0
-               ? QStringLiteral("0")
-               : QString::fromStdString(PictureText(amount, "#,###", RegionalNumberFormat()));
+    return amount == 0 ? QStringLiteral("0")
+                       : QString::fromStdString(
+                             PictureText(amount, "#,###", print::RegionalNumberFormat()));
 }
 
 QCategoryAxis* MakeAxis(QChart& chart, Qt::Alignment alignment) {

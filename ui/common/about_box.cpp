@@ -14,7 +14,8 @@ QString AboutText() {
                "Licence: %2\n"
                "Published by %3, %4")
         .arg(QStringLiteral(TAVRINO_VERSION), QStringLiteral(TAVRINO_LICENCE),
-             QString::fromUtf8(kPublisherSiteName), QString::fromUtf8(kPublisherWebHost));
+             QString::fromUtf8(print::kPublisherSiteName),
+             QString::fromUtf8(print::kPublisherWebHost));
 }
 
 void ShowAboutBox(QWidget* parent) {

@@ -24,13 +24,15 @@ const FileKind kPdf{QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf")};
 
 print::ReportWriter ResultsReport(const LoanState& state) {
     return [&state](print::PrinterFacility& out) {
-        print::WriteResultsReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
+        print::WriteResultsReport(out, state, print::RegionalNumberFormat(),
+                                  print::kPublisherSiteName);
     };
 }
 
 print::ReportWriter ScheduleReport(const LoanState& state) {
     return [&state](print::PrinterFacility& out) {
-        print::WriteScheduleReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
+        print::WriteScheduleReport(out, state, print::RegionalNumberFormat(),
+                                   print::kPublisherSiteName);
     };
 }
 

@@ -37,8 +37,8 @@ void PrintDocumentCommand(QWidget* parent, const print::DocumentWriter& write,
 void PrintResultsCommand(QWidget* parent, const LoanState& state) {
     PrintReportCommand(parent,
                        [&state](print::PrinterFacility& out) {
-                           print::WriteResultsReport(out, state, RegionalNumberFormat(),
-                                                     kPublisherSiteName);
+                           print::WriteResultsReport(out, state, print::RegionalNumberFormat(),
+                                                     print::kPublisherSiteName);
                        },
                        {QStringLiteral("Printing the results"), print::kResultsReportLines});
 }
@@ -47,7 +47,8 @@ void PrintScheduleCommand(QWidget* parent, const LoanState& state) {
     PrintReportCommand(
         parent,
         [&state](print::PrinterFacility& out) {
-            print::WriteScheduleReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
+            print::WriteScheduleReport(out, state, print::RegionalNumberFormat(),
+                                       print::kPublisherSiteName);
         },
         {QStringLiteral("Printing the amortization table"), print::ScheduleReportLines(state)});
 }

@@ -23,7 +23,7 @@ class FigureText {
 public:
     explicit FigureText(ComparisonText style)
         : plain_(style == ComparisonText::Plain),
-          format_(plain_ ? print::kPlainNumberFormat : RegionalNumberFormat()) {}
+          format_(plain_ ? print::kPlainNumberFormat : print::RegionalNumberFormat()) {}
 
     std::string Money(double amount) const { return PictureText(amount, MoneyPicture, format_); }
     std::string Count(std::int64_t count) const {
@@ -161,9 +161,7 @@ print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
     terms("Periods", [&](const files::LoanFile& loan) { return text.Count(loan.n); });
     terms("Frequency",
           [&](const files::LoanFile& loan) { return FrequencyName(loan.periodsPerYear); });
-    terms("Timing", [&](const files::LoanFile& loan) {
-        return std::string(loan.upFront ? "up front" : "in arrears");
-    });
+    terms("Timing", [&](const files::LoanFile& loan) { return TimingWords(loan.upFront); });
     terms("Future balance", [&](const files::LoanFile& loan) { return text.Money(loan.FV); });
     terms("Loan Analysis inputs",
           [&](const files::LoanFile& loan) { return AnalysisText(loan.analysis, text); });

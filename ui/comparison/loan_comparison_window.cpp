@@ -45,7 +45,7 @@ const QSize kChartPictureSize(2400, 1200);
 print::DocumentWriter Report(const std::vector<ComparisonColumn>& columns) {
     return [&columns](QTextDocument& document) {
         print::TypesetTableReport(
-            document, ComparisonTable(columns, ComparisonText::Regional), kPublisherSiteName,
+            document, ComparisonTable(columns, ComparisonText::Regional), print::kPublisherSiteName,
             ChartPicture("Balance", BalanceLines(columns), kChartPictureSize));
     };
 }

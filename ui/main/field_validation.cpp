@@ -82,7 +82,7 @@ bool FieldValidation::Validate(const Field& quantity) {
         field.setText(field.ZeroText());
     }
     const std::string text = field.text().toStdString();
-    const NumberFormat format = RegionalNumberFormat();
+    const NumberFormat format = print::RegionalNumberFormat();
     if (IsNumericText(text, format)) {
         try {
             SetQuantityOf(state_, quantity.quantity,

@@ -23,6 +23,7 @@
 #include "input_field.h"
 #include "link_label.h"
 #include "loan_error.h"
+#include "loan_keywords.h"
 #include "loan_quantity.h"
 #include "main_window_controls.h"
 #include "main_window_menu.h"
@@ -41,10 +42,13 @@ namespace tavrino::ui {
 
 namespace {
 
-constexpr char kNotCalculated[] = "The result could not be calculated";
-
-// Payments per year of the frequency options, by index.
-constexpr std::array<std::int16_t, 3> kPeriodsPerYear = {52, 26, 12};
+// The index of the frequency option of `periodsPerYear`: the options stand in the order of the
+// frequency keywords.
+int FrequencyOption(std::int16_t periodsPerYear) {
+    const auto found =
+        std::ranges::find(kFrequencyKeywords, periodsPerYear, &Keyword<std::int16_t>::value);
+    return static_cast<int>(found - kFrequencyKeywords.begin());
+}
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -152,7 +156,7 @@ void frmLoanCalc::ConnectHandlers(const MainWindowControls& controls) {
     OnClick(controls.Get<CommandButton>("cmdPrint"), &frmLoanCalc::OnPrint);
     OnClick(controls.Get<CommandButton>("cmdAmort"), &frmLoanCalc::OnAmortizationTable);
     connect(controls.Get<LinkLabel>("lblQuillory"), &LinkLabel::clicked, this,
-            [this] { OpenInBrowser(browsers_, QString::fromUtf8(kPublisherWebHost)); });
+            [this] { OpenInBrowser(browsers_, QString::fromUtf8(print::kPublisherWebHost)); });
 }
 
 void frmLoanCalc::OnClick(CommandButton* button, void (frmLoanCalc::*handler)()) {
@@ -247,21 +251,20 @@ void frmLoanCalc::OnTimingClick(int index) {
 void frmLoanCalc::OnFrequencyClick(int index) {
     validation_->Settle();
     const std::int16_t oldCount = state_.PeriodsPerYear;
-    const std::int16_t newCount = kPeriodsPerYear.at(index);
+    const std::int16_t newCount = kFrequencyKeywords.at(static_cast<std::size_t>(index)).value;
     std::int32_t periods = 0;
     try {
         periods = RescalePeriods(state_.n, newCount, oldCount);
     } catch (const LoanError&) {
         // The rescaled count does not fit 32 bits: the frequency is refused whole.
-        const auto old = std::find(kPeriodsPerYear.begin(), kPeriodsPerYear.end(), oldCount);
-        frequencyGroup_->Restore(static_cast<int>(old - kPeriodsPerYear.begin()));
+        frequencyGroup_->Restore(FrequencyOption(oldCount));
         ShowWarningBox(this, kNotNumericText);
         return;
     }
     SetPeriodsPerYear(state_, newCount);
     ShowPeriodName();
     state_.n = periods;
-    Field(Quantity::Periods).setText(Text(RoundedText(state_.n, 0, RegionalNumberFormat())));
+    Field(Quantity::Periods).setText(Text(RoundedText(state_.n, 0, print::RegionalNumberFormat())));
 }
 
 InputField& frmLoanCalc::Field(Quantity quantity) const {
@@ -276,7 +279,8 @@ void frmLoanCalc::RunSolveCommand(const SolveCommand& command) {
     try {
         const BusyCursor busy;
         const double value = document_.Solve(command.quantity);
-        command.field->setText(Text(RoundedText(value, command.decimals, RegionalNumberFormat())));
+        command.field->setText(
+            Text(RoundedText(value, command.decimals, print::RegionalNumberFormat())));
         ScheduleGrid& grid = schedule_.Window().Grid();
         InitGrid(grid);
         EraseSchedule(state_);
@@ -298,14 +302,13 @@ void frmLoanCalc::Notify(const QString& text) {
 void frmLoanCalc::EnterLoan(const files::LoanFile& loan) {
     OnReset();
     timingGroup_->Select(loan.upFront ? 0 : 1);
-    const auto frequency =
-        std::find(kPeriodsPerYear.begin(), kPeriodsPerYear.end(), loan.periodsPerYear);
-    frequencyGroup_->Select(static_cast<int>(frequency - kPeriodsPerYear.begin()));
+    frequencyGroup_->Select(FrequencyOption(loan.periodsPerYear));
     const LoanState entered = files::LoanStateOf(loan);
     for (const SolveCommand& command : solveCommands_) {
         const double value = QuantityOf(entered, command.quantity);
         SetQuantityOf(state_, command.quantity, value);
-        command.field->setText(value == 0 ? command.field->ZeroText() : TypedNumberText(value));
+        command.field->setText(value == 0 ? command.field->ZeroText()
+                                          : print::TypedNumberText(value));
     }
     for (const SolveCommand& command : solveCommands_) {
         if (command.quantity == loan.solved) {

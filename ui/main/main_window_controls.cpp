@@ -106,7 +106,8 @@ const std::array kControls = {
     ControlDesign{Kind::Button, "cmdCalcFV", "Calculate &Future Balance", 6000, 4680, 2655, 375,
                   Font::Small, "Calculate the future balance of the loan", 17},
 
-    ControlDesign{Kind::Link, "lblQuillory", kPublisherSiteName, 240, 5400, 2295, 375, Font::Link},
+    ControlDesign{Kind::Link, "lblQuillory", print::kPublisherSiteName, 240, 5400, 2295, 375,
+                  Font::Link},
     ControlDesign{Kind::Button, "cmdReset", "&Reset", 3000, 5400, 1695, 375, Font::Medium,
                   "Reset all the varaibles to zero", 18},
     ControlDesign{Kind::Button, "cmdPrint", "Prin&t", 4920, 5400, 1695, 375, Font::Medium,
@@ -145,7 +146,8 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 
 QString ZeroText(const char* caption) {
     QString text = QString::fromLatin1(caption);
-    return text.replace('.', QString::fromStdString(RegionalNumberFormat().decimalSeparator));
+    return text.replace('.',
+                        QString::fromStdString(print::RegionalNumberFormat().decimalSeparator));
 }
 
 QWidget* Create(const ControlDesign& design, QWidget& window, const MainWindowControls& made) {

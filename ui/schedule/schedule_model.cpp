@@ -34,7 +34,7 @@ void ScheduleModel::Fill(const AmortizationSchedule& schedule, std::int32_t n) {
         throw LoanError("the schedule holds fewer rows than the grid is to show");
     }
     beginResetModel();
-    cells_ = GridCells(cells_.Headings(), schedule, n, RegionalNumberFormat());
+    cells_ = GridCells(cells_.Headings(), schedule, n, print::RegionalNumberFormat());
     endResetModel();
 }
 

@@ -195,11 +195,11 @@ private slots:
         const auto report = [&state](bool schedule) {
             return [&state, schedule](print::PrinterFacility& out) {
                 if (schedule) {
-                    print::WriteScheduleReport(out, state, RegionalNumberFormat(),
-                                               kPublisherSiteName);
+                    print::WriteScheduleReport(out, state, print::RegionalNumberFormat(),
+                                               print::kPublisherSiteName);
                 } else {
-                    print::WriteResultsReport(out, state, RegionalNumberFormat(),
-                                              kPublisherSiteName);
+                    print::WriteResultsReport(out, state, print::RegionalNumberFormat(),
+                                              print::kPublisherSiteName);
                 }
             };
         };

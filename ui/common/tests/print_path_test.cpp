@@ -56,9 +56,9 @@ const QString kPrinter = QStringLiteral("TavrinoPDF");
 ReportWriter Writer(Report report, const LoanState& state) {
     return [report, &state](PrinterFacility& out) {
         if (report == Report::Results) {
-            WriteResultsReport(out, state, {}, kPublisherSiteName);
+            WriteResultsReport(out, state, {}, print::kPublisherSiteName);
         } else {
-            WriteScheduleReport(out, state, {}, kPublisherSiteName);
+            WriteScheduleReport(out, state, {}, print::kPublisherSiteName);
         }
     };
 }
@@ -420,7 +420,8 @@ private slots:
         {
             const TemporaryFolderAt folder(temporary.path());
             CupsPrinterFacility printer;
-            WriteResultsReport(printer, SolvedForPayment(100000, 6, 360), {}, kPublisherSiteName);
+            WriteResultsReport(printer, SolvedForPayment(100000, 6, 360), {},
+                               print::kPublisherSiteName);
             QCOMPARE(QDir(temporary.path()).entryList(QDir::Files).size(), 1);
             if (ending == Ending::EndDocument) {
                 printer.EndDocument();

@@ -4,7 +4,7 @@
 
 #include "number_text.h"
 
-namespace tavrino::ui {
+namespace tavrino::print {
 
 // The decimal and thousands separators of the user's regional settings (QLocale::system()),
 // for every number the windows and the reports show or read.
@@ -14,4 +14,4 @@ NumberFormat RegionalNumberFormat();
 // it, which a field reads back to the same double.
 QString TypedNumberText(double value);
 
-}  // namespace tavrino::ui
+}  // namespace tavrino::print

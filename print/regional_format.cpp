@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-namespace tavrino::ui {
+namespace tavrino::print {
 
 NumberFormat RegionalNumberFormat() {
     const QLocale locale = QLocale::system();
@@ -14,4 +14,4 @@ QString TypedNumberText(double value) {
     return QString::fromStdString(ShortestText(value, RegionalNumberFormat()));
 }
 
-}  // namespace tavrino::ui
+}  // namespace tavrino::print
