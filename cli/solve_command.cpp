@@ -27,7 +27,6 @@
 #include "loan_totals.h"
 #include "number_text.h"
 #include "pdf_file.h"
-#include "publisher.h"
 #include "regional_format.h"
 #include "results_report.h"
 #include "schedule_csv.h"
@@ -178,16 +177,16 @@ std::string ResultText(const SolvedLoan& loan, bool json, const std::optional<An
     if (json) {
         return ResultJson(loan, analysis, costs);
     }
-    const NumberFormat format = ui::RegionalNumberFormat();
+    const print::ReportStyle style = ui::RegionalReportStyle();
     std::ostringstream text;
     print::TextFacility out(text);
-    print::WriteResultsReport(out, loan.state, format, ui::kPublisherSiteName);
+    print::ResultsReport(loan.state, style).write(out);
     if (analysis) {
-        print::WriteAnalysisSummaryReport(out, loan.state, analysis->inputs, analysis->figures,
-                                          format, ui::kPublisherSiteName);
+        print::AnalysisSummaryReport(loan.state, analysis->inputs, analysis->figures, style)
+            .write(out);
     }
     if (costs) {
-        print::WriteCostReport(out, costs->costs, costs->figures, format, ui::kPublisherSiteName);
+        print::CostReport(costs->costs, costs->figures, style).write(out);
     }
     out.EndDocument();
     return std::move(text).str();
@@ -203,15 +202,9 @@ void WriteSchedule(const QString& path, const LoanState& state,
 }
 
 void WriteReports(const QString& path, const LoanState& state) {
-    const NumberFormat format = ui::RegionalNumberFormat();
-    const std::vector<print::ReportWriter> reports = {
-        [&](print::PrinterFacility& out) {
-            print::WriteResultsReport(out, state, format, ui::kPublisherSiteName);
-        },
-        [&](print::PrinterFacility& out) {
-            print::WriteScheduleReport(out, state, format, ui::kPublisherSiteName);
-        },
-    };
+    const print::ReportStyle style = ui::RegionalReportStyle();
+    const std::vector<print::Report> reports = {print::ResultsReport(state, style),
+                                                print::ScheduleReport(state, style)};
     const QPageLayout paper = print::FilePaper();
     files::WriteOutputFile(
         path, [&](QIODevice& out) { return print::WriteReportsPdf(out, paper, reports); });

@@ -7,6 +7,7 @@
 #include "loan_costs.h"
 #include "number_text.h"
 #include "printer_facility.h"
+#include "report.h"
 
 namespace tavrino::print {
 
@@ -41,5 +42,8 @@ std::string RatesText(const std::vector<double>& rates, const NumberFormat& form
 // the document; it fails with PrintError from the facility.
 void WriteCostReport(PrinterFacility& out, const LoanCosts& costs, const CostFigures& figures,
                      const NumberFormat& format, std::string_view publisherName);
+
+// The cost report of `costs` and `figures` in `style`.
+Report CostReport(const LoanCosts& costs, const CostFigures& figures, const ReportStyle& style);
 
 }  // namespace tavrino::print

@@ -43,9 +43,9 @@ std::optional<int> WritePages(QIODevice& out, const QPageLayout& paper, const QS
     ProgressFacility counted(pages, progress);
     try {
         for (const PdfPart& part : parts) {
-            if (const auto* report = std::get_if<ReportWriter>(&part)) {
+            if (const auto* report = std::get_if<Report>(&part)) {
                 pages.StartNewPage();
-                (*report)(counted);
+                report->write(counted);
             } else if (const auto* paint = std::get_if<PagePainter>(&part)) {
                 pages.PaintPage(*paint);
             } else {
@@ -76,8 +76,8 @@ QPageLayout FilePaper() {
         QPageLayout::Millimeter);
 }
 
-bool WriteReportsPdf(QIODevice& out, const QPageLayout& paper,
-                     const std::vector<ReportWriter>& reports, const RowProgress& progress) {
+bool WriteReportsPdf(QIODevice& out, const QPageLayout& paper, const std::vector<Report>& reports,
+                     const RowProgress& progress) {
     return WritePages(out, paper, {}, std::vector<PdfPart>(reports.begin(), reports.end()),
                       std::nullopt, progress)
         .has_value();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "page_painter.h"
-#include "report_writer.h"
+#include "report.h"
 #include "row_progress.h"
 #include "typeset_document.h"
 
@@ -23,11 +23,11 @@ QPageLayout FilePaper();
 // same facility, at the same resolution). Fails with PrintError or LoanError as the reports do.
 // `progress` hears of each line written; when it says stop, the writing ends there and this returns
 // false.
-bool WriteReportsPdf(QIODevice& out, const QPageLayout& paper,
-                     const std::vector<ReportWriter>& reports, const RowProgress& progress = {});
+bool WriteReportsPdf(QIODevice& out, const QPageLayout& paper, const std::vector<Report>& reports,
+                     const RowProgress& progress = {});
 
 // One part of a PDF document: the lines of a report, a page painted whole, or a typeset report.
-using PdfPart = std::variant<ReportWriter, PagePainter, DocumentWriter>;
+using PdfPart = std::variant<Report, PagePainter, DocumentWriter>;
 
 // What a PDF document says of itself besides its parts.
 struct PdfDocument {

@@ -20,29 +20,30 @@ namespace tavrino::print {
 
 namespace {
 
-ReportWriter Results(const LoanState& state) {
-    return [&state](PrinterFacility& out) { WriteResultsReport(out, state, {}, "Quillory"); };
+const ReportStyle kStyle{.format = {}, .publisherName = "Quillory"};
+
+Report Results(const LoanState& state) {
+    return ResultsReport(state, kStyle);
 }
 
-ReportWriter Schedule(const LoanState& state) {
-    return [&state](PrinterFacility& out) { WriteScheduleReport(out, state, {}, "Quillory"); };
+Report Schedule(const LoanState& state) {
+    return ScheduleReport(state, kStyle);
 }
 
 // The pages of one report as the print commands lay it out for the printer: a QPrinter at high
 // resolution writing a PDF on the paper of the printer.
-QStringList PrintedPages(const QString& path, const QPageLayout& paper,
-                         const ReportWriter& report) {
+QStringList PrintedPages(const QString& path, const QPageLayout& paper, const Report& report) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageLayout(paper);
     QtPrinterFacility facility(printer);
-    report(facility);
+    report.write(facility);
     facility.EndDocument();
     return PdfPages(path);
 }
 
-bool SavePdf(const QString& path, const std::vector<ReportWriter>& reports,
+bool SavePdf(const QString& path, const std::vector<Report>& reports,
              const RowProgress& progress = {}) {
     return files::WriteOutputFile(
         path, [&](QIODevice& out) { return WriteReportsPdf(out, FilePaper(), reports, progress); });
@@ -159,7 +160,7 @@ private slots:
         const QString saved = dir.filePath("results.pdf");
         QVERIFY(SavePdf(saved, {Results(state)}));
         RecordingFacility recorded;
-        Results(state)(recorded);
+        Results(state).write(recorded);
 
         QStringList printed;
         for (const std::string& line : recorded.Lines()) {

@@ -8,7 +8,6 @@
 #include "file_commands.h"
 #include "pdf_file.h"
 #include "plain_money.h"
-#include "publisher.h"
 #include "regional_format.h"
 #include "save_file_dialog.h"
 #include "suggested_file_name.h"
@@ -44,26 +43,21 @@ print::TitledTable CostTable(const AnalysisResult& result) {
 }
 
 std::vector<print::PdfPart> PdfParts(const AnalysisResult& result) {
-    const NumberFormat format = RegionalNumberFormat();
+    print::ReportStyle style = RegionalReportStyle();
+    style.date = WindowDate;
     const LoanAnalysis& analysis = result.analysis;
+    print::Report summary =
+        print::AnalysisSummaryReport(result.loan, result.inputs, analysis, style);
+    // The cost of the loan follows the summary, as on the command line.
+    if (result.costFigures) {
+        summary = print::Joined(std::move(summary),
+                                print::CostReport(*result.costs, *result.costFigures, style));
+    }
     return {
-        print::ReportWriter([&result, format](print::PrinterFacility& out) {
-            print::WriteAnalysisSummaryReport(out, result.loan, result.inputs, result.analysis,
-                                              format, kPublisherSiteName, WindowDate);
-            // The cost of the loan follows the summary, as on the command line.
-            if (result.costFigures) {
-                print::WriteCostReport(out, *result.costs, *result.costFigures, format,
-                                       kPublisherSiteName);
-            }
-        }),
+        std::move(summary),
         ChartPage(result),
-        print::ReportWriter([&analysis, format](print::PrinterFacility& out) {
-            print::WriteYearlySummaryReport(out, analysis, format, kPublisherSiteName);
-        }),
-        print::ReportWriter([&analysis, format](print::PrinterFacility& out) {
-            print::WriteAnalysisScheduleReport(out, analysis, format, kPublisherSiteName,
-                                               WindowDate);
-        }),
+        print::YearlySummaryReport(analysis, style),
+        print::AnalysisScheduleReport(analysis, style),
     };
 }
 

@@ -7,7 +7,6 @@
 #include "long_work.h"
 #include "message_boxes.h"
 #include "pdf_file.h"
-#include "publisher.h"
 #include "regional_format.h"
 #include "results_report.h"
 #include "save_file_dialog.h"
@@ -22,20 +21,12 @@ namespace {
 const FileKind kCsv{QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv")};
 const FileKind kPdf{QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf")};
 
-print::ReportWriter ResultsReport(const LoanState& state) {
-    return [&state](print::PrinterFacility& out) {
-        print::WriteResultsReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
-    };
-}
-
-print::ReportWriter ScheduleReport(const LoanState& state) {
-    return [&state](print::PrinterFacility& out) {
-        print::WriteScheduleReport(out, state, RegionalNumberFormat(), kPublisherSiteName);
-    };
-}
-
-void SavePdf(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
-             const std::vector<print::ReportWriter>& reports) {
+void SavePdf(QWidget* parent, const QString& path, const QString& what,
+             const std::vector<print::Report>& reports) {
+    std::int64_t lines = 0;
+    for (const print::Report& report : reports) {
+        lines += report.lines;
+    }
     SaveFile(parent, path, what, lines,
              [&reports](QIODevice& out, const print::RowProgress& progress) {
                  return print::WriteReportsPdf(out, print::FilePaper(), reports, progress);
@@ -52,8 +43,8 @@ void SaveResultsCommand(QWidget* parent, const LoanState& state) {
     const ChosenFile file = AskFileToSave(parent, QStringLiteral("Save Results as PDF"), {kPdf}, 0,
                                           SuggestedFileName(QStringLiteral("results"), state));
     if (!file.path.isEmpty()) {
-        SavePdf(parent, file.path, QStringLiteral("Saving the results"), print::kResultsReportLines,
-                {ResultsReport(state)});
+        SavePdf(parent, file.path, QStringLiteral("Saving the results"),
+                {print::ResultsReport(state, RegionalReportStyle())});
     }
 }
 
@@ -75,9 +66,9 @@ void SaveScheduleCommand(QWidget* parent, const LoanState& state, ScheduleFile p
 void SaveScheduleTo(QWidget* parent, const LoanState& state, const QString& path,
                     ScheduleFile kind) {
     if (kind == ScheduleFile::Pdf) {
+        const print::ReportStyle style = RegionalReportStyle();
         SavePdf(parent, path, QStringLiteral("Saving the amortization table"),
-                print::kResultsReportLines + print::ScheduleReportLines(state),
-                {ResultsReport(state), ScheduleReport(state)});
+                {print::ResultsReport(state, style), print::ScheduleReport(state, style)});
         return;
     }
     SaveFile(parent, path, QStringLiteral("Saving the amortization table"),

@@ -185,18 +185,11 @@ private slots:
         SaveScheduleTo(nullptr, state, dir.filePath("with.pdf"), ScheduleFile::Pdf);
         QFile without(dir.filePath("without.pdf"));
         QVERIFY(without.open(QIODevice::WriteOnly));
-        const auto report = [&state](bool schedule) {
-            return [&state, schedule](print::PrinterFacility& out) {
-                if (schedule) {
-                    print::WriteScheduleReport(out, state, RegionalNumberFormat(),
-                                               kPublisherSiteName);
-                } else {
-                    print::WriteResultsReport(out, state, RegionalNumberFormat(),
-                                              kPublisherSiteName);
-                }
-            };
-        };
-        QVERIFY(print::WriteReportsPdf(without, print::FilePaper(), {report(false), report(true)}));
+        const print::ReportStyle style{.format = RegionalNumberFormat(),
+                                       .publisherName = kPublisherSiteName};
+        QVERIFY(print::WriteReportsPdf(
+            without, print::FilePaper(),
+            {print::ResultsReport(state, style), print::ScheduleReport(state, style)}));
         without.close();
         const QStringList pages = print::PdfPages(dir.filePath("with.pdf"));
         QVERIFY(pages.size() > 2);
