@@ -196,8 +196,12 @@ std::string ResultText(const SolvedLoan& loan, bool json, const std::optional<An
 void WriteSchedule(const QString& path, const LoanState& state,
                    const std::optional<Analysis>& analysis) {
     WriteCommandOutput(path, [&](QIODevice& out) {
-        return analysis ? print::WriteAnalysisScheduleCsv(out, analysis->figures.schedule)
-                        : print::WriteScheduleCsv(out, state.Schedule, state.n);
+        if (analysis) {
+            print::WriteAnalysisScheduleCsv(out, analysis->figures.schedule);
+        } else {
+            print::WriteScheduleCsv(out, state.Schedule, state.n);
+        }
+        return true;
     });
 }
 
@@ -206,8 +210,10 @@ void WriteReports(const QString& path, const LoanState& state) {
     const std::vector<print::Report> reports = {print::ResultsReport(state, style),
                                                 print::ScheduleReport(state, style)};
     const QPageLayout paper = print::FilePaper();
-    files::WriteOutputFile(
-        path, [&](QIODevice& out) { return print::WriteReportsPdf(out, paper, reports); });
+    files::WriteOutputFile(path, [&](QIODevice& out) {
+        print::WriteReportsPdf(out, paper, reports);
+        return true;
+    });
 }
 
 // The application object: one that draws for a PDF, on the offscreen platform unless another is
@@ -285,7 +291,8 @@ int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
         }
         if (analysis && options.analysis->yearly) {
             WriteCommandOutput(*options.analysis->yearly, [&analysis](QIODevice& out) {
-                return print::WriteYearlySummaryCsv(out, analysis->figures);
+                print::WriteYearlySummaryCsv(out, analysis->figures);
+                return true;
             });
         }
         if (options.pdf) {

@@ -244,7 +244,7 @@ public:
 
     // Keeps the balance after every period, or with `keptEveryLog2` > 0 only the last of each run
     // of 2^keptEveryLog2 periods.
-    LedgerBuilder(std::shared_ptr<Ledger> ledger, const BuildControl& control, int keptEveryLog2)
+    LedgerBuilder(std::shared_ptr<Ledger> ledger, const WorkControl& control, int keptEveryLog2)
         : ledger_(std::move(ledger)),
           terms_(ledger_->terms),
           control_(control),
@@ -256,12 +256,12 @@ public:
           capEveryPeriod_(kWholeCents<Money> || terms_.HasExtras()) {}
 
     static std::shared_ptr<const Ledger> Run(const LoanState& loan, const AnalysisInputs& inputs,
-                                             const BuildControl& control) {
+                                             const WorkControl& control) {
         return LedgerBuilder(NewLedger(loan, inputs), control, 0).Build();
     }
 
     static AnalysisOutline Outline(const LoanState& loan, const AnalysisInputs& inputs,
-                                   std::int64_t maxPoints, const BuildControl& control) {
+                                   std::int64_t maxPoints, const WorkControl& control) {
         auto ledger = NewLedger(loan, inputs);
         // The fewest kept balances that still give up to maxPoints − 1 points after period 0.
         int log2 = 0;
@@ -541,12 +541,7 @@ private:
     }
 
     void Report(std::int64_t k) const {
-        if (control_.stop.stop_requested()) {
-            throw AnalysisStopped();
-        }
-        if (control_.progress) {
-            control_.progress(static_cast<double>(k) / static_cast<double>(terms_.periods));
-        }
+        control_.Step(static_cast<double>(k) / static_cast<double>(terms_.periods));
     }
 
     std::shared_ptr<const Ledger> Finish(std::int64_t last) {
@@ -572,7 +567,7 @@ private:
 
     std::shared_ptr<Ledger> ledger_;
     const AnalysisTerms<Money>& terms_;
-    const BuildControl& control_;
+    const WorkControl& control_;
     const int keptEveryLog2_;
     Money* out_ = nullptr;
     Money balance_;  // before the period being worked out
@@ -588,7 +583,7 @@ private:
 };
 
 AnalysisSchedule AnalysisSchedule::Build(const LoanState& loan, const AnalysisInputs& inputs,
-                                         const BuildControl& control) {
+                                         const WorkControl& control) {
     if (inputs.wholeCents) {
         return AnalysisSchedule(LedgerBuilder<std::int64_t>::Run(loan, inputs, control));
     }
@@ -596,7 +591,7 @@ AnalysisSchedule AnalysisSchedule::Build(const LoanState& loan, const AnalysisIn
 }
 
 AnalysisOutline AnalysisSchedule::Outline(const LoanState& loan, const AnalysisInputs& inputs,
-                                          std::int64_t maxPoints, const BuildControl& control) {
+                                          std::int64_t maxPoints, const WorkControl& control) {
     if (inputs.wholeCents) {
         return LedgerBuilder<std::int64_t>::Outline(loan, inputs, maxPoints, control);
     }

@@ -44,9 +44,11 @@ QStringList PrintedPages(const QString& path, const QPageLayout& paper, const Re
 }
 
 bool SavePdf(const QString& path, const std::vector<Report>& reports,
-             const RowProgress& progress = {}) {
-    return files::WriteOutputFile(
-        path, [&](QIODevice& out) { return WriteReportsPdf(out, FilePaper(), reports, progress); });
+             const WorkControl& control = {}) {
+    return files::WriteOutputFile(path, [&](QIODevice& out) {
+        WriteReportsPdf(out, FilePaper(), reports, control);
+        return true;
+    });
 }
 
 QByteArray Contents(const QString& path) {
@@ -103,7 +105,8 @@ private slots:
             painter.drawText(page, Qt::AlignCenter, "a picture");
         };
         QVERIFY(files::WriteOutputFile(path, [&](QIODevice& out) {
-            return WritePdf(out, FilePaper(), {}, {Schedule(wide), picture, Results(wide)});
+            WritePdf(out, FilePaper(), {}, {Schedule(wide), picture, Results(wide)});
+            return true;
         }));
 
         const QStringList pages = PdfPages(path);
@@ -134,8 +137,9 @@ private slots:
             painter.drawText(page, Qt::AlignCenter, "a picture");
         };
         QVERIFY(files::WriteOutputFile(path, [&](QIODevice& out) {
-            return WritePdf(out, FilePaper(), {.title = "Loan", .numberedPages = true},
-                            {Schedule(wide), picture, Results(wide)});
+            WritePdf(out, FilePaper(), {.title = "Loan", .numberedPages = true},
+                     {Schedule(wide), picture, Results(wide)});
+            return true;
         }));
         const QStringList pages = PdfPages(path);
         QCOMPARE(pages.size(), 3);
@@ -191,13 +195,15 @@ private slots:
         const LoanState state = SolvedForPayment(100000, 6, 360);
         QTemporaryDir dir;
         const QString path = dir.filePath("loan.pdf");
-        std::int64_t lastTold = 0;
-        const auto stopAfter100 = [&](std::int64_t lines) {
-            lastTold = lines;
-            return lines < 100;
-        };
+        int told = 0;
+        std::stop_source stop;
+        const WorkControl stopAfter100{.stop = stop.get_token(), .progress = [&](double) {
+                                           if (++told == 100) {
+                                               stop.request_stop();
+                                           }
+                                       }};
         QVERIFY(!SavePdf(path, {Results(state), Schedule(state)}, stopAfter100));
-        QCOMPARE(lastTold, 100);
+        QCOMPARE(told, 100);
         QVERIFY(!QFile::exists(path));
 
         QFile old(path);
@@ -221,7 +227,8 @@ private slots:
         state.n = 24;  // more periods than the schedule holds
         try {
             files::WriteOutputFile(path, [&](QIODevice& out) {
-                return WriteScheduleCsv(out, state.Schedule, state.n);
+                WriteScheduleCsv(out, state.Schedule, state.n);
+                return true;
             });
             QFAIL("no failure");
         } catch (const files::FileError& failure) {

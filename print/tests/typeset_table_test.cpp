@@ -42,10 +42,11 @@ QImage Picture() {
 
 void SaveTable(const QString& path, const TitledTable& table, const QImage& picture) {
     QVERIFY(tavrino::files::WriteOutputFile(path, [&](QIODevice& out) {
-        return WritePdf(out, FilePaper(), {.title = "Loan Comparison"},
-                        {DocumentWriter([&](QTextDocument& document) {
-                            TypesetTableReport(document, table, "example.org", picture);
-                        })});
+        WritePdf(out, FilePaper(), {.title = "Loan Comparison"},
+                 {DocumentWriter([&](QTextDocument& document) {
+                     TypesetTableReport(document, table, "example.org", picture);
+                 })});
+        return true;
     }));
 }
 

@@ -20,12 +20,13 @@ struct Written {
 Written WriteDocument(QWidget* parent, print::PrinterFacility& facility,
                       const print::Report& report, const QString& what) {
     LongWork longWork(parent, what, report.lines);
-    print::ProgressFacility counted(facility, longWork.Progress());
+    const WorkControl control = longWork.Control();
+    print::ProgressFacility counted(facility, control, report.lines);
     try {
         report.write(counted);
         facility.EndDocument();
         return {PrintOutcome::Printed, {}};
-    } catch (const print::WorkStopped&) {
+    } catch (const WorkStopped&) {
         return {PrintOutcome::Cancelled, {}};
     } catch (const print::PrintError& error) {
         return {PrintOutcome::Failed, QString::fromStdString(error.what())};
