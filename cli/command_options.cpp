@@ -55,8 +55,8 @@ Loan Analysis options of solve, as in the Loan Analysis window:
                                box starts checked: give --cents for its figures)
   --yearly FILE|-              also write the yearly summary as CSV (-: on standard
                                output, in place of the result)
-With any of these, --schedule writes the analysis schedule (Period, Date, Payment, Extra,
-Interest, Principal, Balance) in place of the amortization schedule, both CSV files end
+With any of these, --schedule writes the analysis schedule (Period, Date, Total Payment,
+Extra, Interest, Principal, Balance) in place of the amortization schedule, both CSV files end
 with a totals row, and the result adds the analysis summary (json: an "analysis"
 object). --pdf writes the same reports as without them.
 

@@ -49,7 +49,8 @@ void EndRow(CsvWriter& csv, QIODevice& out, std::int64_t rowsDone, std::int64_t 
 void WriteAnalysisScheduleCsv(QIODevice& out, const AnalysisSchedule& schedule,
                               const WorkControl& control) {
     CsvWriter csv;
-    WriteHeadings(csv, {"Period", "Date", "Payment", "Extra", "Interest", "Principal", "Balance"});
+    WriteHeadings(csv,
+                  {"Period", "Date", "Total Payment", "Extra", "Interest", "Principal", "Balance"});
     const std::int64_t rows = schedule.RowCount();
     for (std::int64_t k = 1; k <= rows; ++k) {
         const AnalysisRow row = schedule.Row(k);

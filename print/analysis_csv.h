@@ -19,7 +19,8 @@ namespace tavrino::print {
 // (the totals row included); when it says stop, the writing ends there with WorkStopped. Rows are
 // worked out one at a time, so memory stays flat however long the schedule.
 
-// "Period,Date,Payment,Extra,Interest,Principal,Balance", then one row per payment.
+// "Period,Date,Total Payment,Extra,Interest,Principal,Balance", then one row per payment; the
+// total payment holds the extra.
 void WriteAnalysisScheduleCsv(QIODevice& out, const AnalysisSchedule& schedule,
                               const WorkControl& control = {});
 

@@ -240,7 +240,7 @@ void WriteAnalysisScheduleReport(PrinterFacility& out, const LoanAnalysis& analy
     widestDay[1] = date(sys_days{year_month_day{schedule.DateOf(rows)}.year() / December / 28});
     WriteTableReport(
         out, "Loan Analysis Schedule", publisherName,
-        {"Period", "Date", "Payment", "Extra", "Interest", "Principal", "Balance"},
+        {"Period", "Date", "Total Payment", "Extra", "Interest", "Principal", "Balance"},
         {totalsRow, widest, widestDay}, [&](const TextTable& table, PrinterFacility& to) {
             for (std::int64_t k = 1; k <= rows; ++k) {
                 const AnalysisRow row = schedule.Row(k);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "continued_rows.h"
+
 namespace tavrino::print {
 
 namespace {
@@ -16,6 +18,10 @@ namespace {
 constexpr double kHeadingPercent = 28;
 constexpr double kTitlePointSize = 14;
 constexpr double kCellPadding = 4;
+// Rules dark enough to print as lines, yet lighter than the text. Collapsed borders thinner than
+// a point are not drawn at all.
+constexpr double kRuleWidth = 1;
+constexpr QColor kRuleColour(80, 80, 80);
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -36,10 +42,10 @@ QTextTableFormat TableFormat(std::size_t columns) {
     format.setHeaderRowCount(1);
     format.setCellPadding(kCellPadding);
     format.setCellSpacing(0);
-    format.setBorder(0.5);
+    format.setBorder(kRuleWidth);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderCollapse(true);
-    format.setBorderBrush(Qt::gray);
+    format.setBorderBrush(kRuleColour);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     QList<QTextLength> widths{QTextLength(QTextLength::PercentageLength, kHeadingPercent)};
     const double share =
@@ -110,6 +116,7 @@ void TypesetTableReport(QTextDocument& document, const TitledTable& table,
                           row == 0);
             }
         }
+        ContinueRowsAcrossPages(document, *grid);
         cursor.movePosition(QTextCursor::End);
     }
     if (!picture.isNull()) {

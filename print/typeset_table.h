@@ -11,8 +11,9 @@ namespace tavrino::print {
 
 // Writes the table as a typeset report into `document` (see DocumentWriter): the title and the
 // publisher's name, then the table across the page, its heading row repeated on every page it
-// runs onto, its first column as the row headings, texts wrapped within their column and figures
-// right-aligned; then `picture`, unless it is null, as wide as the page.
+// runs onto, its first column as the row headings (a row that runs over a page break headed again
+// on the next page), texts wrapped within their column and figures right-aligned, ruled in lines
+// that print dark; then `picture`, unless it is null, as wide as the page.
 void TypesetTableReport(QTextDocument& document, const TitledTable& table,
                         std::string_view publisherName, const QImage& picture);
 

@@ -223,7 +223,7 @@ private slots:
             QJsonDocument::fromJson(run.out).object().value("analysis").toObject();
 
         const QList<QStringList> rows = CsvRows(Contents(dir.filePath("schedule.csv")));
-        QCOMPARE(rows.first(), QStringList({"Period", "Date", "Payment", "Extra", "Interest",
+        QCOMPARE(rows.first(), QStringList({"Period", "Date", "Total Payment", "Extra", "Interest",
                                             "Principal", "Balance"}));
         QCOMPARE(rows.size(), analysis.value("payments").toInteger() + 2);
         std::int64_t balance = 10'000'000;
@@ -357,7 +357,7 @@ private slots:
         // The schedule's headings on each of its pages; every page numbered out of all of them.
         for (qsizetype page = 3; page < pages.size(); ++page) {
             QCOMPARE(LineStarting(pages[page], "Period"),
-                     QString("Period Date Payment Extra Interest Principal Balance"));
+                     QString("Period Date Total Payment Extra Interest Principal Balance"));
         }
         for (qsizetype page = 0; page < pages.size(); ++page) {
             QCOMPARE(LineStarting(pages[page], "Page "),

@@ -50,7 +50,7 @@ TEST(AnalysisCsvTest, ScheduleAndYearsAsWorkedOutByHand) {
                   WriteAnalysisScheduleCsv(out, hand.analysis.schedule);
                   return true;
               }),
-              "Period,Date,Payment,Extra,Interest,Principal,Balance\r\n"
+              "Period,Date,Total Payment,Extra,Interest,Principal,Balance\r\n"
               "1,2025-11-30,340.02,.00,10.00,330.02,669.98\r\n"
               "2,2025-12-30,440.02,100.00,6.70,433.32,236.66\r\n"
               "3,2026-01-30,239.03,.00,2.37,236.66,.00\r\n"
@@ -201,11 +201,12 @@ std::string RightAt(const std::vector<std::pair<int, std::string>>& texts) {
 }
 
 // The columns are as wide as their headings or their widest figures (the totals, the present
-// balance, the last period and date), two blanks apart, the table one zone in.
+// balance, the last period and date), two blanks apart, the table one zone in. "Total Payment" is
+// wider than any of its figures.
 TEST(AnalysisReportTest, TablesRightAlignTheirColumns) {
     const HandWorkedLoan hand;
     int width = 0;
-    const std::vector<int> edges = {20, 32, 42, 50, 60, 71, 81};
+    const std::vector<int> edges = {20, 32, 47, 55, 65, 76, 86};
     const auto row = [&edges](const std::vector<std::string>& texts) {
         std::vector<std::pair<int, std::string>> items;
         for (std::size_t col = 0; col < texts.size(); ++col) {
@@ -223,16 +224,16 @@ TEST(AnalysisReportTest, TablesRightAlignTheirColumns) {
             "",
             LineAt({{14, "Loan Analysis Schedule - Quillory"}}),
             "",
-            row({"Period", "Date", "Payment", "Extra", "Interest", "Principal", "Balance"}),
+            row({"Period", "Date", "Total Payment", "Extra", "Interest", "Principal", "Balance"}),
             row({"1", "2025-11-30", "340.02", ".00", "10.00", "330.02", "669.98"}),
             row({"2", "2025-12-30", "440.02", "100.00", "6.70", "433.32", "236.66"}),
             row({"3", "2026-01-30", "239.03", ".00", "2.37", "236.66", ".00"}),
             RightAt(
-                {{20, "Total"}, {42, "1,019.07"}, {50, "100.00"}, {60, "19.07"}, {71, "1,000.00"}}),
+                {{20, "Total"}, {47, "1,019.07"}, {55, "100.00"}, {65, "19.07"}, {76, "1,000.00"}}),
             "",
             LineAt({{14, "-- End of Table --"}}),
         }));
-    EXPECT_EQ(width, 81);
+    EXPECT_EQ(width, 86);
 
     const std::vector<int> yearEdges = {19, 29, 39, 49, 60, 81};
     const auto year = [&yearEdges](const std::vector<std::string>& texts) {

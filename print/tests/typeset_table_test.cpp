@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QtTest>
@@ -50,6 +51,13 @@ void SaveTable(const QString& path, const TitledTable& table, const QImage& pict
     }));
 }
 
+QString CellText(const QTextTable& table, int row, int col) {
+    const QTextTableCell cell = table.cellAt(row, col);
+    QTextCursor cursor = cell.firstCursorPosition();
+    cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
 QStringList Run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
@@ -82,7 +90,8 @@ private slots:
     }
 
     // Every word on the page, none smaller than 9 points, the picture on the page, and the loans'
-    // names above the table on every page it runs onto.
+    // names above the table on every page it runs onto; the long row's heading on each page it
+    // runs over, level with its first line there.
     void longTableRepeatsItsHeadingsOnEveryPage() {
         QTemporaryDir dir;
         const QString path = dir.filePath("comparison.pdf");
@@ -114,6 +123,19 @@ private slots:
                                      }),
                          qPrintable(QString("%1 on page %2").arg(name).arg(page + 1)));
             }
+            const auto heading = std::find_if(words.begin(), words.end(), [&](const PdfWord& word) {
+                return word.page == page && word.text == "inputs";
+            });
+            QVERIFY2(heading != words.end(),
+                     qPrintable(QString("heading on page %1").arg(page + 1)));
+            double firstLine = heading->pageSize.height();
+            for (const PdfWord& word : words) {
+                if (word.page == page && (word.text == "extra" || word.text.startsWith("change"))) {
+                    firstLine = std::min(firstLine, word.box.top());
+                }
+            }
+            QVERIFY2(std::abs(heading->box.top() - firstLine) < 1,
+                     qPrintable(QString("heading level with the row on page %1").arg(page + 1)));
             const QString footer = QString("Page %1 of %2").arg(page + 1).arg(pages);
             QVERIFY2(Run("pdftotext", {"-f", QString::number(page + 1), "-l",
                                        QString::number(page + 1), path, "-"})
@@ -123,6 +145,36 @@ private slots:
         }
         // pdfimages lists a heading line, a rule, then a line for each image.
         QCOMPARE(Run("pdfimages", {"-list", path}).size(), 3);
+    }
+
+    // A row split at page breaks keeps each loan's text whole and in order, its parts headed
+    // "... (continued)" after the first; the rows around it stay as they are.
+    void splitRowKeepsItsTextInOrder() {
+        QTextDocument document;
+        document.setPageSize(QSizeF(400, 300));
+        const TitledTable table = LongLoans(100);
+        TypesetTableReport(document, table, "example.org", QImage());
+        const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
+        QCOMPARE(frames.size(), 1);
+        const auto* grid = qobject_cast<const QTextTable*>(frames.first());
+        QVERIFY(grid != nullptr);
+        const int parts = grid->rows() - 3;
+        QVERIFY2(parts >= 3, qPrintable(QString::number(parts)));
+        QCOMPARE(CellText(*grid, 1, 0), QString("Present balance"));
+        QCOMPARE(CellText(*grid, 2, 0), QString("Loan Analysis inputs"));
+        for (int part = 1; part < parts; ++part) {
+            QCOMPARE(CellText(*grid, 2 + part, 0), QString("Loan Analysis inputs (continued)"));
+        }
+        QCOMPARE(CellText(*grid, 2 + parts, 0), QString("Payoff date"));
+        for (int col = 1; col <= 4; ++col) {
+            QString joined;
+            for (int part = 0; part < parts; ++part) {
+                joined += CellText(*grid, 2 + part, col);
+            }
+            QCOMPARE(joined, QString::fromStdString(table.rows[2][static_cast<std::size_t>(col)]));
+            QCOMPARE(CellText(*grid, 1, col),
+                     QString::fromStdString(table.rows[1][static_cast<std::size_t>(col)]));
+        }
     }
 
     // Figures stand right in their column, against its right edge; a text in the next row starts
@@ -144,6 +196,61 @@ private slots:
         // A text starts where its column does, left of the figures.
         QVERIFY(box["extra"].left() < box["100,000.00"].left());
         QVERIFY(box["Alpha"].right() > box["extra"].right() + 1);
+        // A row on one page is not split.
+        QVERIFY(!box.contains("(continued)"));
+    }
+
+    // The rules between rows and columns print as dark lines: on the page drawn at two pixels a
+    // point, a row of pixels between two rows of the table, and a column of them between two
+    // loans, dark nearly all along.
+    void rulesPrintDark() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("comparison.pdf");
+        SaveTable(path, LongLoans(3), QImage());
+        QMap<QString, QRectF> box;
+        for (const PdfWord& word : PdfWords(path)) {
+            if (!box.contains(word.text)) {
+                box.insert(word.text, word.box);
+            }
+        }
+        constexpr int kPixelsPerPoint = 2;
+        QVERIFY(Run("pdftoppm", {"-r", QString::number(72 * kPixelsPerPoint), "-gray", "-f", "1",
+                                 "-l", "1", "-singlefile", path, dir.filePath("page")})
+                    .isEmpty());
+        const QImage page(dir.filePath("page.pgm"));
+        QVERIFY(!page.isNull());
+        const auto pixel = [&](double x, double y) {
+            return qGray(page.pixel(qRound(x * kPixelsPerPoint), qRound(y * kPixelsPerPoint)));
+        };
+        // How much of a line of pixels is dark, from `from` to `to` in points.
+        const auto darkShare = [&](QPointF from, QPointF to) {
+            constexpr int kSteps = 200;
+            int dark = 0;
+            for (int step = 0; step <= kSteps; ++step) {
+                const QPointF at = from + (to - from) * step / kSteps;
+                dark += pixel(at.x(), at.y()) < 128 ? 1 : 0;
+            }
+            return dark / double(kSteps + 1);
+        };
+        const auto darkestLine = [&](double first, double last, auto share) {
+            double best = 0;
+            for (double at = first; at <= last; at += 1.0 / kPixelsPerPoint) {
+                best = std::max(best, share(at));
+            }
+            return best;
+        };
+        // Across the table, between the first row and the long one.
+        const double across =
+            darkestLine(box["Present"].bottom(), box["inputs"].top(), [&](double y) {
+                return darkShare({box["Present"].left(), y}, {box["Delta"].right(), y});
+            });
+        QVERIFY2(across > 0.9, qPrintable(QString::number(across)));
+        // Down the table, between the first loan's figures and the second's.
+        const double down =
+            darkestLine(box["100,000.00"].right(), box["250,000.00"].left(), [&](double x) {
+                return darkShare({x, box["Alpha"].top()}, {x, box["2044"].bottom()});
+            });
+        QVERIFY2(down > 0.9, qPrintable(QString::number(down)));
     }
 };
 

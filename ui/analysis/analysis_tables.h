@@ -8,8 +8,8 @@
 
 namespace tavrino::ui {
 
-// The rows of an analysed schedule as a table: Date, Payment, Extra, Interest, Principal and
-// Balance, the period heading each row.
+// The rows of an analysed schedule as a table: Date, Total Payment (the extra included), Extra,
+// Interest, Principal and Balance, the period heading each row.
 using ScheduleTableModel = ColumnTableModel<AnalysisRow>;
 std::span<const ScheduleTableModel::Column> ScheduleColumns();
 ScheduleTableModel::Rows ScheduleRows(AnalysisSchedule schedule);

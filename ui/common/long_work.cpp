@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -13,6 +14,13 @@
 #include <thread>
 
 namespace tavrino::ui {
+
+namespace {
+
+// A title bar's icon, buttons and margins, in lines of its font.
+constexpr int kTitleBarLines = 8;
+
+}  // namespace
 
 // Keeps user input away from every window but the progress dialog while the work runs, and
 // turns the close of a window into a request to stop.
@@ -183,8 +191,13 @@ void LongWork::ShowDialog() {
     // Esc reaches the dialog as its shortcut or, where that is not in force, as a key that
     // rejects the dialog: either way it cancels.
     QObject::connect(dialog_, &QDialog::rejected, dialog_, [this] { Cancel(); });
-    // Sized for the longest text it will show, so that it stays where it is put.
+    // Sized for the longest text it will show, so that it stays where it is put, and wide enough
+    // for a title bar to show the title whole in its bolder font beside its icon and buttons.
     dialog_->setLabelText(RowsText(totalRows_));
+    QFont titleFont = dialog_->font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    dialog_->setMinimumWidth(title.horizontalAdvance(what_) + kTitleBarLines * title.height());
     dialog_->show();
     // Over the middle of its window, wherever the window manager would have put it.
     if (owner_) {

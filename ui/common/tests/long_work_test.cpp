@@ -152,7 +152,8 @@ private slots:
     }
 
     // The dialog shows over the middle of the window it belongs to, titled by the work, its bar
-    // named so for a screen reader.
+    // named so for a screen reader; it is wide enough for a title bar to show the title whole in
+    // bold beside an icon and three buttons of the title's height, and margins.
     void dialogIsCentredOnItsWindowAndNamed() {
         QWidget window;
         window.setGeometry(300, 200, 800, 600);
@@ -160,11 +161,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTemporaryDir dir;
         QRect dialogFrame;
+        int titleRoom = 0;
         QString title;
         QString barName;
         const WhenDialogShows user([&](QProgressDialog& dialog) {
             dialogFrame = dialog.frameGeometry();
             title = dialog.windowTitle();
+            QFont bold = dialog.font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            titleRoom = dialog.width() - metrics.horizontalAdvance(title) - 4 * metrics.height();
             QAccessibleInterface* bar =
                 QAccessible::queryAccessibleInterface(dialog.findChild<QProgressBar*>());
             barName = bar->text(QAccessible::Name);
@@ -175,6 +181,7 @@ private slots:
         QVERIFY(user.Acted());
         QCOMPARE(title, QString("Saving the amortization table"));
         QCOMPARE(barName, QString("Saving the amortization table"));
+        QVERIFY2(titleRoom > 0, qPrintable(QString::number(titleRoom)));
         const QPoint offset = dialogFrame.center() - window.frameGeometry().center();
         QVERIFY2(offset.manhattanLength() <= 2,
                  qPrintable(QString("%1, %2").arg(offset.x()).arg(offset.y())));
