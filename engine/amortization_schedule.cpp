@@ -6,6 +6,7 @@
 
 #include "large_array.h"
 #include "loan_error.h"
+#include "period_step.h"
 
 namespace tavrino {
 
@@ -33,7 +34,7 @@ struct AmortizationSchedule::Rows {
         row.Period = static_cast<std::int32_t>(k);
         row.Payment = terms.pmt;
         row.Interest = InterestOf(k);
-        row.Principal = row.Payment - row.Interest;
+        row.Principal = PlainPrincipal(row.Payment, row.Interest);
         row.Balance = balances[k - 1];
         return row;
     }
@@ -41,9 +42,9 @@ struct AmortizationSchedule::Rows {
     // A period's interest before any rewrite: nothing in the first period when paid up front.
     double InterestOf(std::int64_t k) const {
         if (k == 1) {
-            return terms.upFront ? 0.0 : terms.PV * terms.rate;
+            return terms.upFront ? 0.0 : PlainInterest(terms.PV, terms.rate);
         }
-        return balances[k - 2] * terms.rate;
+        return PlainInterest(balances[k - 2], terms.rate);
     }
 
     double BalanceBefore(std::int64_t k) const { return k == 1 ? terms.PV : balances[k - 2]; }
@@ -84,25 +85,24 @@ AmortizationSchedule AmortizationSchedule::Build(const ScheduleTerms& terms) {
     double interestSum = 0;
     double previous = terms.PV;
     for (std::int64_t k = 1; k <= n; ++k) {
-        const double interest = k == 1 && terms.upFront ? 0.0 : previous * rate;
-        const double principal = pmt - interest;
-        previous = previous - principal;
+        const double interest = k == 1 && terms.upFront ? 0.0 : PlainInterest(previous, rate);
+        previous = PlainBalanceAfter(previous, pmt, interest);
         balance[k - 1] = previous;
         paymentSum = paymentSum + pmt;
         interestSum = interestSum + interest;
     }
 
     if (terms.upFront && n >= 1) {
-        // The last period ends exactly on the future balance; its interest is what is left of
-        // the payment once the balance has fallen that far.
         ScheduleRow& last = rows->lastPeriod;
         last.Period = static_cast<std::int32_t>(n);
         last.Payment = pmt;
         paymentSum = paymentSum - last.Payment;
         interestSum = interestSum - rows->InterestOf(n);
         last.Balance = terms.FV;
-        last.Principal = rows->BalanceBefore(n) - terms.FV;
-        last.Interest = last.Payment - last.Principal;
+        const PlainLastPeriod rewritten =
+            PlainUpFrontLastPeriod(rows->BalanceBefore(n), last.Payment, terms.FV);
+        last.Principal = rewritten.principal;
+        last.Interest = rewritten.interest;
         paymentSum = paymentSum + last.Payment;
         interestSum = interestSum + last.Interest;
     }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "period_step.h"
+
 namespace tavrino {
 
 // One row of the amortization schedule: a period, or the totals row at the end.
@@ -35,8 +37,7 @@ struct ScheduleTerms {
 // original is erased or rebuilt; the memory of the rows goes back to the system with the last copy.
 class AmortizationSchedule {
 public:
-    // Most periods a schedule may have: as many as the schedule grid can show, 80 MB of rows.
-    static constexpr std::int64_t kPeriodCapacity = 10'000'000;
+    static constexpr std::int64_t kPeriodCapacity = kMaxPeriods;
 
     AmortizationSchedule() = default;
 

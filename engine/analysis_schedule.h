@@ -8,6 +8,7 @@
 #include "analysis_inputs.h"
 #include "loan_state.h"
 #include "payment_calendar.h"
+#include "period_step.h"
 #include "work_control.h"
 
 namespace tavrino {
@@ -103,8 +104,7 @@ struct AnalysisOutline {
 // computed. Copies share the rows; a built schedule is never changed, so any thread may read it.
 class AnalysisSchedule {
 public:
-    // Most periods an analysis may have.
-    static constexpr std::int64_t kPeriodCapacity = 10'000'000;
+    static constexpr std::int64_t kPeriodCapacity = kMaxPeriods;
 
     // Fails with LoanError, in words for the user, for a loan that cannot be amortized, a figure
     // that overflows, or a schedule that does not fit in memory; throws WorkStopped when

@@ -7,6 +7,7 @@
 #include "eu_aprc.h"
 #include "loan_error.h"
 #include "loan_totals.h"
+#include "month_count.h"
 
 namespace tavrino {
 
@@ -21,12 +22,32 @@ struct CostedLoan {
     double totalOfPayments;
 };
 
+bool IsMonthEnd(std::chrono::sys_days date) {
+    return DayOfMonth(date + std::chrono::days{1}) == 1;
+}
+
+// Where a regular first period would start: one period before the first payment (up front, on it).
+// A month back from a first payment on the last day of its month lands on the loan date's day
+// where that is later, as 31 January is a month before 28 February, and a loan paid out at a
+// month's end counts back to a month's end: such loans first paid a month later have no odd days.
+std::chrono::sys_days RegularStart(const CostedLoan& loan, const PaymentCalendar& calendar,
+                                   std::optional<std::chrono::sys_days> loanDate) {
+    const std::chrono::sys_days firstPayment = calendar.DateOf(1);
+    if (loan.upFront) {
+        return firstPayment;
+    }
+    if (loan.periodsPerYear == 12 && loanDate) {
+        return MonthsBefore(firstPayment, 1, IsMonthEnd(*loanDate) ? 31 : DayOfMonth(*loanDate));
+    }
+    return calendar.DateOf(0);
+}
+
 template <class Money>
 CostFigures FiguresOf(const CostedLoan& loan, const ScheduledPayments& payments,
                       const LoanCosts& costs) {
     const PaymentCalendar& calendar = payments.calendar;
     const std::chrono::sys_days firstPayment = calendar.DateOf(1);
-    const std::chrono::sys_days regular = loan.upFront ? firstPayment : calendar.DateOf(0);
+    const std::chrono::sys_days regular = RegularStart(loan, calendar, costs.loanDate);
     const std::chrono::sys_days loanDate = costs.loanDate.value_or(regular);
     if (loan.upFront ? loanDate > firstPayment : loanDate >= firstPayment) {
         throw LoanError(loan.upFront ? "The loan date must come no later than the first payment."
@@ -107,11 +128,16 @@ std::chrono::year_month_day RegularFirstPaymentDate(std::chrono::sys_days loanDa
         return std::chrono::year_month_day{loanDate +
                                            std::chrono::days{periodsPerYear == 52 ? 7 : 14}};
     }
+    // A month after a month's last day is the next month's last day, so that the first period is
+    // a regular one (RegularStart); any other day is kept, or moved back to the end of a shorter
+    // month.
     const std::chrono::year_month_day next =
         std::chrono::year_month_day{loanDate} + std::chrono::months{1};
-    return next.ok() ? next
-                     : std::chrono::year_month_day{std::chrono::year_month_day_last{
-                           next.year(), std::chrono::month_day_last{next.month()}}};
+    if (IsMonthEnd(loanDate) || !next.ok()) {
+        return std::chrono::year_month_day{std::chrono::year_month_day_last{
+            next.year(), std::chrono::month_day_last{next.month()}}};
+    }
+    return next;
 }
 
 }  // namespace tavrino

@@ -37,7 +37,9 @@ struct LoanCosts {
 //   present balance at the loan's rate for the days between, per day 1/365 of the annual rate:
 //   the odd days' interest, paid at signing as mortgages do. A shorter first period gives the
 //   interest of the days it falls short back at signing (a negative odd days' interest, an
-//   interest credit). Either way the schedule runs from the regular start.
+//   interest credit). Either way the schedule runs from the regular start. Monthly, the first
+//   period is regular when it runs a month from the loan date, counted as payment dates are (31
+//   January to 28 February is a month), or month end to month end.
 // - The rates: the amount financed as an advance on the loan date, against the scheduled
 //   payments on their dates (UsAprOf, EuAprcOf); and the effective annual rate of the loan's own
 //   nominal rate, (1 + i / m)^m − 1 for m payments a year.
@@ -69,7 +71,9 @@ CostFigures CostFiguresOf(const LoanState& loan, const AnalysisInputs& inputs,
 CostFigures PlainCostFiguresOf(const LoanState& loan, std::chrono::year_month_day firstPaymentDate,
                                const LoanCosts& costs);
 
-// The date of the first payment of a loan paid out on `loanDate` with a regular first period.
+// The date of the first payment of a loan paid out on `loanDate` with a regular first period: one
+// period later, monthly on the same day of the next month, or on its last day where the next month
+// is shorter or the loan was paid out on a month's last day (a month end stays a month end).
 std::chrono::year_month_day RegularFirstPaymentDate(std::chrono::sys_days loanDate,
                                                     std::int16_t periodsPerYear, bool upFront);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "date_text.h"
+#include "expect_fails_with.h"
 #include "loan_error.h"
 #include "loan_fixture.h"
 #include "solve.h"
@@ -549,13 +550,9 @@ TEST(AnalysisSchedule, RefusesWhatCannotBeAmortizedInPlainWords) {
          "The first payment date is not a date of the calendar."},
     };
     for (const Refusal& refusal : refusals) {
-        try {
-            AnalysisSchedule::Build(refusal.loan, refusal.inputs);
-            ADD_FAILURE() << refusal.name << ": built";
-        } catch (const LoanError& error) {
-            EXPECT_NE(std::string(error.what()).find(refusal.message), std::string::npos)
-                << refusal.name << ": " << error.what();
-        }
+        SCOPED_TRACE(refusal.name);
+        ExpectFailsWith<LoanError>([&] { AnalysisSchedule::Build(refusal.loan, refusal.inputs); },
+                                   testing::HasSubstr(refusal.message));
     }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "analysis_schedule.h"
+#include "date_text.h"
+#include "expect_fails_with.h"
 #include "flow_dates.h"
 #include "loan_error.h"
 #include "loan_fixture.h"
@@ -110,12 +112,7 @@ TEST_F(LoanCostsTest, FailsPlainly) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         costs = test.costs;
-        try {
-            Figures();
-            ADD_FAILURE() << "no failure";
-        } catch (const LoanError& error) {
-            EXPECT_EQ(std::string(error.what()), test.message);
-        }
+        ExpectFailsWith<LoanError>([&] { Figures(); }, test.message);
     }
 }
 
@@ -156,6 +153,66 @@ TEST(RegularFirstPaymentDate, IsOnePeriodAfterTheLoan) {
               std::chrono::year{2024} / 1 / 22);
     EXPECT_EQ(RegularFirstPaymentDate(Day(2024, 1, 15), 12, true),
               std::chrono::year{2024} / 1 / 15);
+}
+
+// A month after a month's last day is the next month's last day; any other day is kept, or moved
+// back to the end of a shorter month.
+TEST(RegularFirstPaymentDate, KeepsAMonthEndAMonthEnd) {
+    using std::chrono::year;
+    const struct {
+        std::chrono::sys_days loanDate;
+        std::chrono::year_month_day firstPayment;
+    } cases[] = {
+        {Day(2025, 1, 31), year{2025} / 2 / 28},   {Day(2025, 1, 30), year{2025} / 2 / 28},
+        {Day(2025, 1, 29), year{2025} / 2 / 28},   {Day(2025, 1, 28), year{2025} / 2 / 28},
+        {Day(2024, 1, 30), year{2024} / 2 / 29},   {Day(2024, 2, 29), year{2024} / 3 / 31},
+        {Day(2025, 2, 28), year{2025} / 3 / 31},   {Day(2025, 3, 31), year{2025} / 4 / 30},
+        {Day(2025, 4, 30), year{2025} / 5 / 31},   {Day(2025, 4, 29), year{2025} / 5 / 29},
+        {Day(2025, 11, 30), year{2025} / 12 / 31}, {Day(2025, 12, 31), year{2026} / 1 / 31},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(RegularFirstPaymentDate(test.loanDate, 12, false), test.firstPayment)
+            << DateText(test.loanDate);
+    }
+}
+
+// The odd days of monthly loans of 10,000 at 6 %, by hand: 10,000 × 0.06 × days / 365. A first
+// period from a month's end, or from the 29th to the 31st, to the end of the next (shorter) month
+// is a regular month; counted back a month, a first payment at a month's end lands on the loan's
+// day of the month (a month's end for a loan paid out at one) where that is later.
+TEST(PlainCostFigures, AMonthFromTheEndOfAMonthHasNoOddDays) {
+    using std::chrono::year;
+    const LoanState loan = SolvedForPayment(10000, 6, 12);
+    const struct {
+        const char* name;
+        std::chrono::sys_days loanDate;
+        std::chrono::year_month_day firstPayment;
+        int oddDays;
+    } cases[] = {
+        {"31 Jan to 28 Feb", Day(2025, 1, 31), year{2025} / 2 / 28, 0},
+        {"30 Jan to 28 Feb", Day(2025, 1, 30), year{2025} / 2 / 28, 0},
+        {"31 Jan to 29 Feb", Day(2024, 1, 31), year{2024} / 2 / 29, 0},
+        {"31 Mar to 30 Apr", Day(2025, 3, 31), year{2025} / 4 / 30, 0},
+        {"30 Apr to 31 May", Day(2025, 4, 30), year{2025} / 5 / 31, 0},
+        {"28 Feb to 31 Mar", Day(2025, 2, 28), year{2025} / 3 / 31, 0},
+        {"30 Apr to 30 May", Day(2025, 4, 30), year{2025} / 5 / 30, 0},
+        // 28 Feb 2024 is not the month's end: a day short of the month from 28 Jan.
+        {"31 Jan to 28 Feb 2024", Day(2024, 1, 31), year{2024} / 2 / 28, -3},
+        {"27 Jan to 28 Feb", Day(2025, 1, 27), year{2025} / 2 / 28, 1},
+        {"1 Feb to 28 Feb", Day(2025, 2, 1), year{2025} / 2 / 28, -4},
+        // Longer first periods: from 28 Feb and 31 Mar, the month ends before the payments.
+        {"31 Jan to 31 Mar", Day(2025, 1, 31), year{2025} / 3 / 31, 28},
+        {"31 Jan to 30 Apr", Day(2025, 1, 31), year{2025} / 4 / 30, 59},
+        {"28 Feb to 30 Apr", Day(2025, 2, 28), year{2025} / 4 / 30, 31},
+        {"15 Jan to 1 Mar", Day(2025, 1, 15), year{2025} / 3 / 1, 17},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const CostFigures figures =
+            PlainCostFiguresOf(loan, test.firstPayment, {.loanDate = test.loanDate});
+        EXPECT_EQ(figures.loanDate, test.loanDate);
+        EXPECT_NEAR(figures.oddDaysInterest, 10000 * 0.06 * test.oddDays / 365, 1e-9);
+    }
 }
 
 }  // namespace

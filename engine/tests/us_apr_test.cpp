@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "expect_fails_with.h"
 #include "flow_dates.h"
 #include "loan_error.h"
 #include "unit_period.h"
@@ -176,12 +177,7 @@ TEST(UsApr, FailsPlainlyWithoutARate) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        try {
-            UsAprOf(test.flows);
-            ADD_FAILURE() << "no failure";
-        } catch (const LoanError& error) {
-            EXPECT_EQ(std::string(error.what()), test.message);
-        }
+        ExpectFailsWith<LoanError>([&] { UsAprOf(test.flows); }, test.message);
     }
 }
 

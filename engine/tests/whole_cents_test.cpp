@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "expect_fails_with.h"
 #include "loan_error.h"
 
 namespace tavrino {
@@ -37,13 +38,9 @@ TEST(WholeCents, AmountsBeyondTheirRangeFailNamingWhatTheyAre) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const double amount :
          {11258999068426.24, -2e13, 1e300, nan, std::numeric_limits<double>::infinity()}) {
-        try {
-            ToCents(amount, "The present balance");
-            ADD_FAILURE() << amount;
-        } catch (const LoanError& error) {
-            EXPECT_TRUE(std::string(error.what()).starts_with("The present balance is "))
-                << error.what();
-        }
+        SCOPED_TRACE(amount);
+        ExpectFailsWith<LoanError>([&] { ToCents(amount, "The present balance"); },
+                                   testing::StartsWith("The present balance is "));
     }
 }
 

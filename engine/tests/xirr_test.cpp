@@ -6,20 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "expect_fails_with.h"
 #include "flow_dates.h"
 #include "loan_error.h"
 
 namespace tavrino {
 namespace {
-
-std::string FailureOf(const std::vector<DatedFlow>& flows) {
-    try {
-        XirrOf(flows);
-    } catch (const LoanError& error) {
-        return error.what();
-    }
-    return "no failure";
-}
 
 TEST(Xirr, GivesTheSpreadsheetsFigureForTheirOwnExample) {
     // The XIRR example of the spreadsheets' documentation: 0.373362535, 37.34 %; bisection in
@@ -90,19 +82,28 @@ TEST(Xirr, FindsEveryRate) {
 }
 
 TEST(Xirr, FailsPlainlyWithoutARate) {
-    EXPECT_EQ(FailureOf({}), "There are no cash flows to find a rate for.");
-    EXPECT_EQ(FailureOf({{Day(2001, 1, 1), -100}}),
-              "Every cash flow is money from the borrower: no rate balances them.");
-    EXPECT_EQ(FailureOf({{Day(2001, 1, 1), 100}, {Day(2001, 6, 1), 100}}),
-              "Every cash flow is money to the borrower: no rate balances them.");
-    // 100 − 50v + 100v² > 0 for every v.
-    EXPECT_EQ(FailureOf({{Day(2001, 1, 1), 100}, {Day(2002, 1, 1), -50}, {Day(2003, 1, 1), 100}}),
-              "No rate balances these cash flows.");
-    // 10^300 after a day is (10^300)^365 − 1 a year.
-    EXPECT_EQ(FailureOf({{Day(2001, 1, 1), -1}, {Day(2001, 1, 2), 1e300}}),
-              "The rate of these cash flows lies beyond the range of numbers.");
-    EXPECT_EQ(FailureOf({{Day(2001, 1, 1), -1}, {Day(2001, 1, 2), NAN}}),
-              "An amount of the cash flows is not a number.");
+    const struct {
+        std::vector<DatedFlow> flows;
+        const char* message;
+    } cases[] = {
+        {{}, "There are no cash flows to find a rate for."},
+        {{{Day(2001, 1, 1), -100}},
+         "Every cash flow is money from the borrower: no rate balances them."},
+        {{{Day(2001, 1, 1), 100}, {Day(2001, 6, 1), 100}},
+         "Every cash flow is money to the borrower: no rate balances them."},
+        // 100 − 50v + 100v² > 0 for every v.
+        {{{Day(2001, 1, 1), 100}, {Day(2002, 1, 1), -50}, {Day(2003, 1, 1), 100}},
+         "No rate balances these cash flows."},
+        // 10^300 after a day is (10^300)^365 − 1 a year.
+        {{{Day(2001, 1, 1), -1}, {Day(2001, 1, 2), 1e300}},
+         "The rate of these cash flows lies beyond the range of numbers."},
+        {{{Day(2001, 1, 1), -1}, {Day(2001, 1, 2), NAN}},
+         "An amount of the cash flows is not a number."},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.message);
+        ExpectFailsWith<LoanError>([&] { XirrOf(test.flows); }, test.message);
+    }
 }
 
 }  // namespace

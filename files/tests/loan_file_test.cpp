@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "expect_fails_with.h"
 #include "file_size_limit.h"
 #include "loan_fixture.h"
 #include "solve.h"
@@ -132,23 +133,21 @@ TEST(LoanFileTest, CostsAreOptional) {
                              .feesFinanced = 500};
     EXPECT_EQ(ParseLoanFile(withCosts).analysis->costs, expected);
 
-    const auto message = [](const QByteArray& bytes) -> std::string {
-        try {
-            ParseLoanFile(bytes);
-        } catch (const LoanFileError& error) {
-            return error.what();
-        }
-        return "read";
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;  // a part of it
+    } faults[] = {
+        {"2026-03-10", "2026-02-30", "\"analysis.costs.loan_date\" is not a date"},
+        {"\"fees\": 1800", "\"fees\": \"1800\"", "\"analysis.costs.fees\" is not a number"},
+        {"\"points\": 2, ", "", "\"analysis.costs.points\" is missing"},
     };
-    EXPECT_NE(message(QByteArray(withCosts).replace("2026-03-10", "2026-02-30"))
-                  .find("\"analysis.costs.loan_date\" is not a date"),
-              std::string::npos);
-    EXPECT_NE(message(QByteArray(withCosts).replace("\"fees\": 1800", "\"fees\": \"1800\""))
-                  .find("\"analysis.costs.fees\" is not a number"),
-              std::string::npos);
-    EXPECT_NE(message(QByteArray(withCosts).replace("\"points\": 2, ", ""))
-                  .find("\"analysis.costs.points\" is missing"),
-              std::string::npos);
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.message);
+        const QByteArray bytes = QByteArray(withCosts).replace(fault.from, fault.to);
+        ExpectFailsWith<LoanFileError>([&] { ParseLoanFile(bytes); },
+                                       testing::HasSubstr(fault.message));
+    }
 }
 
 // Figures at the edges of the doubles keep every bit. (A negative zero reads back as zero: JSON
@@ -222,13 +221,9 @@ TEST(LoanFileTest, BadFilesSayWhatIsWrong) {
         {"10 MB of junk", QByteArray(10 << 20, 'x'), "too large"},
     };
     for (const Case& c : cases) {
-        try {
-            ParseLoanFile(c.bytes);
-            ADD_FAILURE() << c.name << ": read without complaint";
-        } catch (const LoanFileError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << c.name << ": " << error.what();
-        }
+        SCOPED_TRACE(c.name);
+        ExpectFailsWith<LoanFileError>([&] { ParseLoanFile(c.bytes); },
+                                       testing::HasSubstr(c.message));
     }
 }
 
@@ -250,23 +245,15 @@ TEST(LoanFileTest, FilesOnDiskNameTheFileAndKeepTheOldOneOnFailure) {
     // A loan that cannot be written leaves the file as it was.
     LoanFile unwritable = loan;
     unwritable.PV = std::numeric_limits<double>::quiet_NaN();
-    try {
-        WriteLoanFile(path, unwritable);
-        ADD_FAILURE() << "an unwritable loan was written";
-    } catch (const LoanFileError& error) {
-        EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos);
-    }
+    ExpectFailsWith<LoanFileError>([&] { WriteLoanFile(path, unwritable); },
+                                   testing::HasSubstr(path.toStdString()));
     EXPECT_EQ(ReadLoanFile(path), loan);
 
     const QString missing = dir.filePath("no such folder/loan.tavrino");
     EXPECT_THROW(WriteLoanFile(missing, loan), LoanFileError);
     EXPECT_FALSE(QFile::exists(missing));
-    try {
-        ReadLoanFile(dir.filePath("absent.tavrino"));
-        ADD_FAILURE() << "an absent file was read";
-    } catch (const LoanFileError& error) {
-        EXPECT_NE(std::string(error.what()).find("absent.tavrino"), std::string::npos);
-    }
+    ExpectFailsWith<LoanFileError>([&] { ReadLoanFile(dir.filePath("absent.tavrino")); },
+                                   testing::HasSubstr("absent.tavrino"));
 }
 
 // A write the system refuses midway (here beyond a file size limit, as on a full disk) is no
@@ -278,14 +265,12 @@ TEST(LoanFileTest, AFailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
-    try {
-        const FileSizeLimit limit(10);
-        WriteLoanFile(path, LoanFileOf(SolvedForPayment(100000, 6, 360), Quantity::Payment));
-        ADD_FAILURE() << "a loan file was written beyond the limit";
-    } catch (const LoanFileError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "The loan file \"" + path.toStdString() + "\" cannot be saved: File too large.");
-    }
+    ExpectFailsWith<LoanFileError>(
+        [&] {
+            const FileSizeLimit limit(10);
+            WriteLoanFile(path, LoanFileOf(SolvedForPayment(100000, 6, 360), Quantity::Payment));
+        },
+        "The loan file \"" + path.toStdString() + "\" cannot be saved: File too large.");
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),

@@ -74,6 +74,20 @@ private slots:
             QVERIFY2(Row(shown, row)->at(2).starts_with('+'), row);
             QCOMPARE(Row(shown, row)->at(1), std::string());
         }
+        // By value, from python3 apart from the program. "six" is its amortization schedule:
+        // 599.55052515 a month, 360 payments, 215,838.18905 paid, 115,838.18905 of it interest.
+        // "five" pays 536.82 + 100.00 in whole cents, each period's interest the balance times
+        // 0.05 / 12 rounded to the cent, until a payment clears the balance: 256 payments,
+        // 162,675.95 paid, 62,675.95 of it interest. Six less five: 62.73, 104 payments, and
+        // 53,162.24 both paid and of interest, the same principal being repaid.
+        using Texts = std::vector<std::string>;
+        QCOMPARE(*Row(shown, "Payment difference"), (Texts{"Payment difference", "", "+62.73"}));
+        QCOMPARE(*Row(shown, "Number of payments, difference"),
+                 (Texts{"Number of payments, difference", "", "+104"}));
+        QCOMPARE(*Row(shown, "Total paid against the first"),
+                 (Texts{"Total paid against the first", "", "+53,162.24"}));
+        QCOMPARE(*Row(shown, "Total interest against the first"),
+                 (Texts{"Total interest against the first", "", "+53,162.24"}));
         QVERIFY(Row(shown, "Not compared, because") == nullptr);
     }
 

@@ -6,6 +6,7 @@
 #include "grid_procedures.h"
 #include "loan_fixture.h"
 #include "schedule_grid.h"
+#include "shown_grid.h"
 #include "ui_fonts.h"
 
 using namespace tavrino;
@@ -165,12 +166,7 @@ private slots:
         QFETCH(bool, selected);
         ScheduleGrid grid;
         grid.setPalette(palette);
-        grid.resize(500, 300);
-        InitGrid(grid);
-        FillGrid(grid, SolvedForPayment(100000, 6, 12));
-        grid.show();
-        grid.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        QVERIFY(ShowFilledGrid(grid, SolvedForPayment(100000, 6, 12), WaitUntil::Active));
         grid.setFocus();
         const QModelIndex current = grid.model()->index(1, 1);
         grid.setCurrentIndex(current);

@@ -10,6 +10,7 @@
 #include "loan_error.h"
 #include "loan_fixture.h"
 #include "schedule_procedures.h"
+#include "shown_grid.h"
 #include "solve.h"
 #include "twips.h"
 #include "ui_fonts.h"
@@ -275,11 +276,7 @@ private slots:
         QFETCH(QList<Click>, clicks);
         QFETCH(QString, copied);
         ScheduleGrid grid;
-        InitGrid(grid);
-        FillGrid(grid, SolvedForPayment(100000, 6, 360));
-        grid.resize(500, 300);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(ShowFilledGrid(grid, SolvedForPayment(100000, 6, 360)));
         QGuiApplication::clipboard()->clear();
 
         for (const Click& click : clicks) {
@@ -303,11 +300,7 @@ private slots:
     // are written when they are asked for.
     void copyKeepsTheTextsOfItsMoment() {
         ScheduleGrid grid;
-        InitGrid(grid);
-        FillGrid(grid, SolvedForPayment(100000, 6, 12));
-        grid.resize(500, 300);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(ShowFilledGrid(grid, SolvedForPayment(100000, 6, 12)));
         grid.selectAll();
         QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
         InitGrid(grid);
@@ -323,9 +316,7 @@ private slots:
     // and the first heading in the corner.
     void drawing() {
         ScheduleGrid grid;
-        grid.resize(500, 300);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(ShowBareGrid(grid));
         const QPalette palette = grid.palette();
         const QRect corner(grid.verticalHeader()->x(), grid.horizontalHeader()->y(),
                            grid.verticalHeader()->width(), grid.horizontalHeader()->height());
@@ -383,11 +374,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         ScheduleGrid grid;
-        InitGrid(grid);
-        FillGrid(grid, SolvedForPayment(100000, 6, 360));
-        grid.resize(500, 300);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(ShowFilledGrid(grid, SolvedForPayment(100000, 6, 360)));
 
         QWidget* target = nullptr;
         QPoint from;
