@@ -1,5 +1,7 @@
-// tavrino batch: loans per second for each kind of solve, on one thread and on all, against the
-// same solves in a bare loop over the loans already parsed, measured in the same run. The batch
+// tavrino batch: loans per second for each kind of solve, and for the payment solve with each
+// loan's cost figures (its APR and APRC; the goal is 300,000 a second on one thread), on one thread
+// and on all, against the same work in a bare loop over the loans already parsed, measured in the
+// same run. The batch
 // reads its rows from a file and writes to /dev/null, as a pipeline would. Then the peak memory
 // of the program itself on a thousand rows and on ROWS rows: clean, with a stray quote, with a
 // quote left open, and with --jobs 100000; flat memory gives the same figure for each.
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "loan_costs.h"
 #include "loan_request.h"
 #include "loan_totals.h"
 
@@ -51,12 +55,22 @@ double Seconds(const std::function<double()>& clock, const std::function<void()>
     return clock() - start;
 }
 
-// Loans of one kind that all have a solution, varied so that no two rows are alike.
+// Loans of one kind that all have a solution, varied so that no two rows are alike; with costs,
+// each row adds the cost columns of kCosts.
 struct Kind {
     const char* name;
     const char* header;
     QByteArray (*row)(long k);
+    bool costs = false;
 };
+
+// A mortgage's costs: paid out on 17 January 2024 (the first payment a month later), a point and
+// 1,800 in fees.
+const LoanCosts kCosts{.loanDate = std::chrono::sys_days{std::chrono::year{2024} / 1 / 17},
+                       .points = 1,
+                       .feesAtSigning = 1800};
+const char kCostHeader[] = ",loan_date,points,fees";
+const char kCostFields[] = ",2024-01-17,1,1800";
 
 const std::vector<Kind> kKinds = {
     {"payment", "pv,rate,periods",
@@ -72,6 +86,13 @@ const std::vector<Kind> kKinds = {
      [](long k) { return QByteArray::number(100000 + k % 50000) + ",1200,4.5"; }},
     {"rate", "pv,payment,periods",
      [](long k) { return QByteArray::number(100000 + k % 50000) + ",900,360"; }},
+    // The payment solve with the cost figures: the APR and APRC of 360 payments.
+    {"costs", "pv,rate,periods",
+     [](long k) {
+         return QByteArray::number(100000 + k % 50000) + ",6." + QByteArray::number(k % 10) +
+                ",360";
+     },
+     true},
 };
 
 // Rows of the kind; `second` stands in place of the second row when given.
@@ -82,9 +103,10 @@ QString WriteInput(const QTemporaryDir& dir, const Kind& kind, long rows, const 
     if (!file.open(QIODevice::WriteOnly)) {
         std::exit(1);
     }
-    file.write(QByteArray(kind.header) + '\n');
+    const QByteArray costs = kind.costs ? kCostFields : "";
+    file.write(QByteArray(kind.header) + (kind.costs ? kCostHeader : "") + '\n');
     for (long k = 0; k < rows; ++k) {
-        file.write((k == 1 && !second.isEmpty() ? second : kind.row(k)) + '\n');
+        file.write((k == 1 && !second.isEmpty() ? second : kind.row(k)) + costs + '\n');
     }
     return path;
 }
@@ -98,7 +120,8 @@ double BatchSeconds(const QString& input, int jobs) {
     return Seconds(jobs == 1 ? ThreadSeconds : WallSeconds, [&] { SolveBatch(in, out, jobs); });
 }
 
-// The loans as the batch parses them, solved and totalled with nothing around them.
+// The loans as the batch parses them, solved and totalled, and their cost figures worked out, with
+// nothing around them.
 double BareSeconds(const Kind& kind, long rows) {
     std::vector<LoanRequest> loans(static_cast<std::size_t>(rows));
     const QList<QByteArray> columns = QByteArray(kind.header).split(',');
@@ -113,12 +136,22 @@ double BareSeconds(const Kind& kind, long rows) {
         for (const LoanRequest& loan : loans) {
             const SolvedLoan solved = SolveLoan(loan);
             sink += TotalPayments(solved.state) + TotalInterest(solved.state);
+            if (kind.costs) {
+                sink += PlainCostFiguresOf(solved.state, std::chrono::year{2024} / 2 / 17, kCosts)
+                            .aprcEu.front();
+            }
         }
     });
     if (sink == 42) {
         std::puts("");
     }
     return seconds;
+}
+
+// The least of three measurements: the figure least disturbed by the other work of a shared
+// machine.
+double Least(const std::function<double()>& measure) {
+    return std::min({measure(), measure(), measure()});
 }
 
 // The peak memory of `tavrino batch ARGUMENTS < input > /dev/null`, in MiB. posix_spawn starts
@@ -189,9 +222,9 @@ int main(int argc, char** argv) {
                 "batch 1 / bare");
     for (const Kind& kind : kKinds) {
         const QString input = WriteInput(dir, kind, rows, "speed");
-        const double one = BatchSeconds(input, 1);
-        const double all = BatchSeconds(input, cores);
-        const double bare = BareSeconds(kind, rows);
+        const double one = Least([&] { return BatchSeconds(input, 1); });
+        const double all = Least([&] { return BatchSeconds(input, cores); });
+        const double bare = Least([&] { return BareSeconds(kind, rows); });
         std::printf("%-8s %10.0f /s %10.0f /s %10.0f /s %17.2fx\n", kind.name, rows / one,
                     rows / all, rows / bare, one / bare);
         std::fflush(stdout);

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "batch_costs.h"
 #include "command_numbers.h"
 #include "csv_reader.h"
 #include "csv_writer.h"
@@ -32,23 +34,36 @@ using Record = CsvRecords::Record;
 // the pieces in flight take little memory.
 constexpr std::size_t kRowsPerPiece = 1024;
 
-// The input columns: the quantities in the order of their keywords, then the terms.
+// The input columns: the quantities in the order of their keywords, then the terms, then the
+// costs.
 constexpr std::size_t kFrequency = kQuantityKeywords.size();
 constexpr std::size_t kTiming = kFrequency + 1;
 constexpr std::size_t kSolve = kFrequency + 2;
 constexpr std::array<std::string_view, 3> kTermColumns = {"frequency", "timing", "solve"};
-constexpr std::size_t kInputColumns = kQuantityKeywords.size() + kTermColumns.size();
-constexpr std::array<std::string_view, 3> kResultColumns = {"total_payments", "total_interest",
-                                                            "error"};
+constexpr std::size_t kFirstCost = kQuantityKeywords.size() + kTermColumns.size();
+constexpr std::size_t kInputColumns = kFirstCost + kCostColumns.size();
+constexpr std::array<std::string_view, 2> kTotalColumns = {"total_payments", "total_interest"};
 
-constexpr std::string_view ColumnName(std::size_t column) {
-    return column < kFrequency ? kQuantityKeywords[column].word : kTermColumns[column - kFrequency];
+std::string_view ColumnName(std::size_t column) {
+    if (column < kFrequency) {
+        return kQuantityKeywords[column].word;
+    }
+    return column < kFirstCost ? kTermColumns[column - kFrequency]
+                               : kCostColumns[column - kFirstCost].name;
 }
 
 // Where each input column stands in a row (-1: not in the input), and how many fields rows have.
+// A row's costs are worked out where the header names any of their columns; the output then has
+// every cost column and the figures.
 struct Layout {
     std::array<int, kInputColumns> position{};
     std::size_t fields = 0;
+    bool costs = false;
+
+    std::size_t InputColumns() const { return costs ? kInputColumns : kFirstCost; }
+    std::size_t ResultColumns() const {
+        return kTotalColumns.size() + (costs ? kCostFigureColumns.size() : 0) + 1;
+    }
 };
 
 std::string Lowered(std::string_view text) {
@@ -89,6 +104,7 @@ Layout LayoutOf(const Record& header) {
             throw InputError("the header names the column \"" + name + "\" twice");
         }
         position = static_cast<int>(field);
+        layout.costs = layout.costs || column >= kFirstCost;
     }
     return layout;
 }
@@ -109,7 +125,10 @@ LoanRequest RequestOf(const Layout& layout, const Record& row) {
                          std::to_string(layout.fields));
     }
     LoanRequest request;
-    for (std::size_t column = 0; column < kInputColumns; ++column) {
+    if (layout.costs) {
+        request.costs = LoanCosts{};
+    }
+    for (std::size_t column = 0; column < layout.InputColumns(); ++column) {
         const std::string_view text = FieldOf(layout, row, column);
         if (text.empty()) {
             continue;
@@ -121,6 +140,8 @@ LoanRequest RequestOf(const Layout& layout, const Record& row) {
                 request.upFront = ParseUpFront(text);
             } else if (column == kSolve) {
                 request.solve = ParseQuantity(text);
+            } else if (column >= kFirstCost) {
+                kCostColumns[column - kFirstCost].set(*request.costs, text);
             } else {
                 SetQuantity(request, kQuantityKeywords[column].value, text);
             }
@@ -131,26 +152,39 @@ LoanRequest RequestOf(const Layout& layout, const Record& row) {
     return request;
 }
 
-void WriteSolved(CsvWriter& out, const SolvedLoan& loan, double totalPayments,
-                 double totalInterest) {
+// A loan's costs as given, and their figures.
+struct RowCosts {
+    const LoanCosts& costs;
+    CostFigures figures;
+};
+
+void WriteSolved(CsvWriter& out, const SolvedLoan& loan, double totalPayments, double totalInterest,
+                 const std::optional<RowCosts>& costs) {
     for (const Keyword<Quantity>& quantity : kQuantityKeywords) {
         AppendShortestText(out.UnquotedField(), QuantityOf(loan.state, quantity.value));
     }
     out.Field(WordOf(kFrequencyKeywords, loan.state.PeriodsPerYear));
     out.Field(WordOf(kTimingKeywords, loan.state.UpFront == 1));
     out.Field(WordOf(kQuantityKeywords, loan.solved));
+    if (costs) {
+        WriteCosts(out, costs->costs, costs->figures);
+    }
     AppendShortestText(out.UnquotedField(), totalPayments);
     AppendShortestText(out.UnquotedField(), totalInterest);
+    if (costs) {
+        WriteCostFigures(out, costs->figures);
+    }
     out.Field({});
     out.EndRow();
 }
 
 void WriteFailed(CsvWriter& out, const Layout& layout, const Record& row, std::string_view error) {
-    for (std::size_t column = 0; column < kInputColumns; ++column) {
+    for (std::size_t column = 0; column < layout.InputColumns(); ++column) {
         out.Field(FieldOf(layout, row, column));
     }
-    out.Field({});
-    out.Field({});
+    for (std::size_t column = 1; column < layout.ResultColumns(); ++column) {
+        out.Field({});
+    }
     out.Field(error);
     out.EndRow();
 }
@@ -166,14 +200,30 @@ void SolvePiece(const Layout& layout, const CsvRecords& records, CsvWriter& out)
             WriteFailed(out, layout, row, error.what());
             continue;
         }
+        SolvedLoan loan;
+        double totalPayments = 0;
+        double totalInterest = 0;
         try {
-            const SolvedLoan loan = SolveLoan(request);
-            WriteSolved(out, loan, TotalPayments(loan.state), TotalInterest(loan.state));
+            loan = SolveLoan(request);
+            totalPayments = TotalPayments(loan.state);
+            totalInterest = TotalInterest(loan.state);
         } catch (const InputError& error) {
             WriteFailed(out, layout, row, std::string("solve: ") + error.what());
+            continue;
         } catch (const LoanError&) {
             WriteFailed(out, layout, row, kNotCalculated);
+            continue;
         }
+        std::optional<RowCosts> costs;
+        if (request.costs) {
+            try {
+                costs.emplace(*request.costs, BatchCostFigures(loan, *request.costs));
+            } catch (const LoanError& error) {
+                WriteFailed(out, layout, row, std::string("costs: ") + error.what());
+                continue;
+            }
+        }
+        WriteSolved(out, loan, totalPayments, totalInterest, costs);
     }
 }
 
@@ -201,12 +251,18 @@ void SolveBatch(QIODevice& in, QIODevice& out, int jobs) {
     const Layout layout = LayoutOf(pieces.front().records[0]);
 
     CsvWriter heading;
-    for (std::size_t column = 0; column < kInputColumns; ++column) {
+    for (std::size_t column = 0; column < layout.InputColumns(); ++column) {
         heading.Field(ColumnName(column));
     }
-    for (const std::string_view name : kResultColumns) {
+    for (const std::string_view name : kTotalColumns) {
         heading.Field(name);
     }
+    if (layout.costs) {
+        for (const std::string_view name : kCostFigureColumns) {
+            heading.Field(name);
+        }
+    }
+    heading.Field("error");
     heading.EndRow();
     files::WriteBytes(out, heading.Text());
 

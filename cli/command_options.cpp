@@ -85,6 +85,13 @@ batch reads a header row that names its columns, in any order:
 and writes each row with the solved value filled in, followed by
   total_payments,total_interest,error
 in the order of the input. A row that cannot be solved says why in its error column.
+Optional columns loan_date,points,fees,fees_financed give the costs as the cost options
+of solve do (a field left empty: as the option not given); with any of them each row has
+all four, the loan date filled in, and before its error
+  amount_financed,finance_charge,apr_us,aprc_eu
+the figures of solve with the same options, rates in percent; flows with several rates
+give them in words: "these flows have several rates: -315.1, 0". A row whose costs cannot
+be worked out (nothing left financed) says why in its error column.
   --jobs N                     threads to use; default: the number of processors
 
 rate reads CSV rows date,amount (a first row "date,amount" is a header): a date

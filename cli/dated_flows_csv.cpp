@@ -1,12 +1,14 @@
 #include "dated_flows_csv.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "analysis_options.h"
 #include "command_numbers.h"
 #include "csv_reader.h"
+#include "large_array.h"
 
 namespace tavrino::cli {
 
@@ -54,6 +56,10 @@ std::vector<DatedFlow> ReadDatedFlows(QIODevice& in) {
                 continue;
             }
             first = false;
+            if (flows.size() == flows.capacity()) {
+                flows.reserve(std::max<std::size_t>(1024, 2 * flows.capacity()));
+                PreferLargePages(flows);
+            }
             try {
                 flows.push_back(FlowOf(row));
             } catch (const InputError& error) {

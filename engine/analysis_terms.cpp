@@ -18,9 +18,11 @@ std::string PeriodText(std::int64_t period) {
     return std::to_string(period);
 }
 
-void RequireFinite(double value, const std::string& what) {
+// `what` as a view: most amounts are checked on their way through, and their words are needed
+// only when they fail.
+void RequireFinite(double value, std::string_view what) {
     if (!std::isfinite(value)) {
-        throw LoanError(what + " is not a number.");
+        throw LoanError(std::string(what) + " is not a number.");
     }
 }
 
@@ -73,12 +75,12 @@ void RequireCentsSumsInRange(const AnalysisTerms<std::int64_t>& terms) {
 }  // namespace
 
 template <>
-std::int64_t AmountOf<std::int64_t>(double value, const std::string& what) {
+std::int64_t AmountOf<std::int64_t>(double value, std::string_view what) {
     return ToCents(value, what);
 }
 
 template <>
-double AmountOf<double>(double value, const std::string& what) {
+double AmountOf<double>(double value, std::string_view what) {
     RequireFinite(value, what);
     return value;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis_inputs.h"
@@ -53,7 +54,7 @@ inline double MoneyValue(double amount) {
 // `value` as Money: rounded to whole cents, or as it is. Fails with LoanError, naming `what`, for a
 // value that is not a number or too large for whole cents.
 template <class Money>
-Money AmountOf(double value, const std::string& what);
+Money AmountOf(double value, std::string_view what);
 
 // Fails with LoanError, in words for the user, for a loan that cannot be analysed: no periods,
 // more than AnalysisSchedule::kPeriodCapacity, a future balance above the present one, an amount

@@ -15,6 +15,17 @@ double RepaymentCost::After(std::int64_t k) {
     return paidSoFar_ + schedule_.BalanceAfter(period_);
 }
 
+std::vector<BalancePoint> RepaymentCostCurve(const AnalysisSchedule& schedule, double paidAtSigning,
+                                             const std::vector<BalancePoint>& balanceCurve) {
+    RepaymentCost cost(schedule, paidAtSigning);
+    std::vector<BalancePoint> curve;
+    curve.reserve(balanceCurve.size());
+    for (const BalancePoint& point : balanceCurve) {
+        curve.push_back({point.period, point.date, cost.After(point.period)});
+    }
+    return curve;
+}
+
 std::optional<std::int64_t> BreakEvenPeriod(const AnalysisSchedule& loan, double loanPaidAtSigning,
                                             const AnalysisSchedule& first,
                                             double firstPaidAtSigning) {

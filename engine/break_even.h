@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "analysis_schedule.h"
 
@@ -22,6 +23,11 @@ private:
     double paidSoFar_;  // at signing and through period `period_`
     std::int64_t period_ = 0;
 };
+
+// The cost if repaid (RepaymentCost) at each period of `balanceCurve`, BalanceCurve of the same
+// schedule, in place of its balance: the curve that shows where two loans' costs cross.
+std::vector<BalancePoint> RepaymentCostCurve(const AnalysisSchedule& schedule, double paidAtSigning,
+                                             const std::vector<BalancePoint>& balanceCurve);
 
 // Against the first loan of a comparison: the first period of `loan` from which its cost if
 // repaid then stays at or below the first loan's cost if repaid on the same date, to the end of

@@ -5,22 +5,21 @@
 
 namespace tavrino {
 
-namespace {
-
-std::vector<double> AprcOf(const FlowRuns& runs) {
-    const bool inWeeks = runs.AppendixJUnitPeriod().kind == UnitPeriod::Kind::kWeeks;
+std::vector<double> EuAprcOf(const FlowRuns& runs, const UnitPeriod& appendixJUnit) {
+    const bool inWeeks = appendixJUnit.kind == UnitPeriod::Kind::kWeeks;
     const AprcClock clock(inWeeks, runs.Start(), runs.SeriesDay());
-    RateEquation equation(
-        runs.Terms([&clock](std::chrono::sys_days date) { return clock.TimeTo(date); }),
-        clock.UnitsPerYear(), FractionRule::kCompound);
+    RateEquation equation = RateEquation::OfTerms(
+        [&](const auto& take) {
+            runs.ForEachTerm([&clock](std::chrono::sys_days date) { return clock.TimeTo(date); },
+                             take);
+        },
+        runs.Size(), clock.UnitsPerYear(), FractionRule::kCompound);
     std::vector<double> rates = RatesOf(equation);
     for (double& rate : rates) {
         rate *= 100;
     }
     return rates;
 }
-
-}  // namespace
 
 AprcTime AprcClock::TimeTo(std::chrono::sys_days date) const {
     std::int64_t whole = 0;
@@ -42,12 +41,8 @@ AprcTime AprcClock::TimeTo(std::chrono::sys_days date) const {
 
 std::vector<double> EuAprcOf(std::vector<DatedFlow> flows) {
     const std::vector<DatedFlow> net = NetFlowsByDate(std::move(flows));
-    return AprcOf(FlowRuns(net));
-}
-
-std::vector<double> EuAprcOf(std::chrono::sys_days start, double advance,
-                             const ScheduledPayments& payments) {
-    return AprcOf(FlowRuns(start, advance, payments));
+    const FlowRuns runs(net);
+    return EuAprcOf(runs, runs.AppendixJUnitPeriod());
 }
 
 }  // namespace tavrino

@@ -6,7 +6,7 @@
 
 #include "cash_flows.h"
 #include "month_count.h"
-#include "scheduled_payments.h"
+#include "unit_period.h"
 
 namespace tavrino {
 
@@ -54,9 +54,10 @@ private:
 // RatesOf do.
 std::vector<double> EuAprcOf(std::vector<DatedFlow> flows);
 
-// The APRC of a loan: `advance` drawn down on `start` (no later than the first payment) and the
-// scheduled payments. Fails with LoanError as RatesOf does.
-std::vector<double> EuAprcOf(std::chrono::sys_days start, double advance,
-                             const ScheduledPayments& payments);
+class FlowRuns;
+
+// The APRC of flows whose unit-period of Appendix J is known: `appendixJUnit`,
+// runs.AppendixJUnitPeriod(). Fails with LoanError as RatesOf does.
+std::vector<double> EuAprcOf(const FlowRuns& runs, const UnitPeriod& appendixJUnit);
 
 }  // namespace tavrino

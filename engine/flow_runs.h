@@ -47,10 +47,11 @@ public:
     // periods between advances and between payments.
     UnitPeriod AppendixJUnitPeriod() const;
 
-    // The terms of the rate equation, timed by `timeOf` (a date to its whole units and fraction). A
-    // run becomes one term when its amounts are equally many whole units apart at one fraction.
-    template <class TimeOf>
-    std::vector<RateTerm> Terms(const TimeOf& timeOf) const;
+    // Hands each term of the rate equation, in order of the flows, to `take`, timed by `timeOf` (a
+    // date to its whole units and fraction). A run becomes one term when its amounts are equally
+    // many whole units apart at one fraction.
+    template <class TimeOf, class Take>
+    void ForEachTerm(const TimeOf& timeOf, const Take& take) const;
 
 private:
     // A loan's: the advance (firstPeriod 0, on the start) and then runs of payments.
@@ -68,10 +69,8 @@ private:
     unsigned seriesDay_ = 0;
 };
 
-template <class TimeOf>
-std::vector<RateTerm> FlowRuns::Terms(const TimeOf& timeOf) const {
-    std::vector<RateTerm> terms;
-    terms.reserve(Size());
+template <class TimeOf, class Take>
+void FlowRuns::ForEachTerm(const TimeOf& timeOf, const Take& take) const {
     for (std::size_t k = 0; k < Size(); ++k) {
         const auto first = timeOf(Date(k));
         const std::int64_t count = Count(k);
@@ -81,16 +80,15 @@ std::vector<RateTerm> FlowRuns::Terms(const TimeOf& timeOf) const {
             const std::int64_t step = second.whole - first.whole;
             if (step >= 1 && second.fraction == first.fraction && last.fraction == first.fraction &&
                 last.whole - first.whole == step * (count - 1)) {
-                terms.push_back({first.whole, first.fraction, Amount(k), count, step});
+                take(RateTerm{first.whole, first.fraction, Amount(k), count, step});
                 continue;
             }
         }
         for (std::int64_t j = 0; j < count; ++j) {
             const auto time = j == 0 ? first : timeOf(Date(k, j));
-            terms.push_back({time.whole, time.fraction, Amount(k), 1, 1});
+            take(RateTerm{time.whole, time.fraction, Amount(k), 1, 1});
         }
     }
-    return terms;
 }
 
 }  // namespace tavrino

@@ -27,4 +27,16 @@ private:
     std::size_t mappedBytes_ = 0;  // the mapping of a large array; 0 for a small one
 };
 
+// Asks the system to back the memory of a large array with large pages before it is written: a
+// fault for every 2 MiB in place of one for every 4 KiB, which can take longer than the writing
+// itself. Arrays under a few megabytes are left alone; where the system has no large pages to give,
+// nothing changes.
+void PreferLargePages(const void* data, std::size_t bytes);
+
+// The same for a vector's room.
+template <class Vector>
+void PreferLargePages(const Vector& vector) {
+    PreferLargePages(vector.data(), vector.capacity() * sizeof(typename Vector::value_type));
+}
+
 }  // namespace tavrino

@@ -5,6 +5,7 @@
 
 #include "analysis_terms.h"
 #include "eu_aprc.h"
+#include "flow_runs.h"
 #include "loan_error.h"
 #include "loan_totals.h"
 #include "month_count.h"
@@ -76,6 +77,9 @@ CostFigures FiguresOf(const CostedLoan& loan, const ScheduledPayments& payments,
     }
     const double advance = MoneyValue(amountFinanced);
     const double perYear = loan.periodsPerYear;
+    // One set of flows, and one unit-period, for both rates.
+    const FlowRuns runs(loanDate, advance, payments);
+    const UnitPeriod unit = runs.AppendixJUnitPeriod();
     return {.loanDate = loanDate,
             .points = MoneyValue(points),
             .oddDaysInterest = MoneyValue(oddDaysInterest),
@@ -84,8 +88,8 @@ CostFigures FiguresOf(const CostedLoan& loan, const ScheduledPayments& payments,
             .amountFinanced = advance,
             .financeCharge = MoneyValue(total - amountFinanced),
             .totalOfPayments = MoneyValue(total),
-            .aprUs = UsAprOf(loanDate, advance, payments),
-            .aprcEu = EuAprcOf(loanDate, advance, payments),
+            .aprUs = UsAprOf(runs, unit),
+            .aprcEu = EuAprcOf(runs, unit),
             .effectiveAnnualRate =
                 100 * std::expm1(perYear * std::log1p(loan.annualRate / 100 / perYear))};
 }

@@ -72,6 +72,14 @@ class RateEquation {
 public:
     RateEquation(std::vector<RateTerm> terms, double unitsPerPeriod, FractionRule rule);
 
+    // The equation of the terms that `forEachTerm(take)` hands to `take` one by one. Terms in order
+    // of time are joined as they come, without a list of them all (a million flows would take a
+    // second copy of them); out of order, they are gathered and sorted as the list is. Room is made
+    // for `expectedTerms` at once.
+    template <class ForEachTerm>
+    static RateEquation OfTerms(const ForEachTerm& forEachTerm, std::size_t expectedTerms,
+                                double unitsPerPeriod, FractionRule rule);
+
     // The sums at x = ln(1 + r).
     EquationValue At(double x);
     // The same with the slopes, where the fractions are compound (the weights of simple fractions,
@@ -90,32 +98,62 @@ public:
     int LimitSign(bool towardHigh) const;
 
 private:
-    // 40 bytes: a million flows that form no runs take a million of them.
-    struct Run {
-        std::int64_t start;
-        double amount;
-        std::int32_t count;
-        std::int32_t step;
+    // Where a run's fraction and the gaps to its neighbours are found.
+    struct RunIndices {
         std::uint32_t fraction;  // in fractions_
         std::uint32_t startGap;  // in gaps_: the start of the next run less this one's
         std::uint32_t endGap;    // in gaps_: this run's end less the previous run's
     };
 
-    static std::int64_t EndOf(const Run& run) {
-        return run.start + std::int64_t{run.step} * (run.count - 1);
-    }
+    static std::int64_t EndOf(const RateTerm& run) { return run.unit + run.step * (run.count - 1); }
+    // Joins `term` to `run` where it goes on at the same step with the same amount.
+    static bool Joined(RateTerm& run, const RateTerm& term);
+    // A run of its own of a term. Fails with LoanError where it does not fit a run.
+    static RateTerm RunOf(const RateTerm& term);
+
+    RateEquation(double unitsPerPeriod, FractionRule rule);
+    // Room for `runs` runs, so that taking terms does not move them.
+    void Reserve(std::size_t runs);
+    // Takes the next term in order of time, those of one unit and fraction added together before
+    // they are joined; false, taking nothing, for a term out of order.
+    bool Take(const RateTerm& term);
+    // Joins the term taken last to the last run, or starts a run with it; one of nothing goes.
+    void JoinTaken();
+    // Joins the last term taken and finds the fractions and gaps of the runs.
+    void Finish();
 
     template <bool kSlopes>
     EquationValue Evaluate(double x);
 
-    std::vector<Run> runs_;
-    std::vector<double> fractions_;   // the different fractions
-    std::vector<std::int64_t> gaps_;  // the different gaps between runs
+    // The runs, each starting at its unit, joined in the memory of the terms they were given as:
+    // a million flows that form no runs take no second copy of them.
+    std::vector<RateTerm> runs_;
+    std::vector<RunIndices> indices_;  // by run
+    std::optional<RateTerm> taken_;    // while terms are taken: the last, not yet joined
+    std::vector<double> fractions_;    // the different fractions
+    std::vector<std::int64_t> gaps_;   // the different gaps between runs
     double unitsPerPeriod_;
     FractionRule rule_;
     // Worked out again at each rate.
     std::vector<double> fractionWeights_;
     std::vector<double> gapWeights_;
 };
+
+template <class ForEachTerm>
+RateEquation RateEquation::OfTerms(const ForEachTerm& forEachTerm, std::size_t expectedTerms,
+                                   double unitsPerPeriod, FractionRule rule) {
+    RateEquation equation(unitsPerPeriod, rule);
+    equation.Reserve(expectedTerms);
+    bool inOrder = true;
+    forEachTerm([&](const RateTerm& term) { inOrder = inOrder && equation.Take(term); });
+    if (inOrder) {
+        equation.Finish();
+        return equation;
+    }
+    std::vector<RateTerm> terms;
+    terms.reserve(expectedTerms);
+    forEachTerm([&terms](const RateTerm& term) { terms.push_back(term); });
+    return RateEquation(std::move(terms), unitsPerPeriod, rule);
+}
 
 }  // namespace tavrino

@@ -63,7 +63,9 @@ public:
         : equation_(equation),
           margin_(4 * std::numeric_limits<double>::epsilon() *
                       static_cast<double>(equation.RunCount() + 1) +
-                  1e-14) {}
+                  1e-14),
+          noisePerSum_(std::numeric_limits<double>::epsilon() *
+                       std::sqrt(static_cast<double>(equation.RunCount()))) {}
 
     std::vector<double> Rates() {
         if (equation_.Empty()) {
@@ -123,14 +125,11 @@ private:
         }
         const int towardHigh = equation_.LimitSign(true);
         const int towardLow = equation_.LimitSign(false);
-        std::vector<double> sides;
-        if (towardHigh == 0 || towardHigh != zero.Sign()) {
-            sides.push_back(1);
-        }
-        if (towardLow == 0 || towardLow != zero.Sign()) {
-            sides.push_back(-1);
-        }
-        for (const double direction : sides) {
+        for (const double direction : {1.0, -1.0}) {
+            const int toward = direction > 0 ? towardHigh : towardLow;
+            if (toward != 0 && toward == zero.Sign()) {
+                continue;
+            }
             if (const std::optional<double> root = RootOnSide(zero, direction)) {
                 return *root;
             }
@@ -161,9 +160,7 @@ private:
     // What rounding typically leaves of the sums where their difference is exactly 0: errors of
     // n terms that add up like a random walk. Below it the sign of the difference says nothing.
     double Noise(const EquationValue& value) const {
-        return std::numeric_limits<double>::epsilon() *
-               std::sqrt(static_cast<double>(equation_.RunCount())) *
-               (value.positive + value.negative);
+        return noisePerSum_ * (value.positive + value.negative);
     }
 
     // Brent's method on a bracket a < b whose ends differ in sign, then halving down to
@@ -326,7 +323,8 @@ private:
     }
 
     RateEquation& equation_;
-    double margin_;  // in the logarithms of the sums
+    double margin_;       // in the logarithms of the sums
+    double noisePerSum_;  // Noise of sums that add up to 1
     int probes_ = 0;
 };
 

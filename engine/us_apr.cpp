@@ -5,14 +5,14 @@
 
 namespace tavrino {
 
-namespace {
-
-UsApr AprOf(const FlowRuns& runs) {
-    const UnitPeriod unit = runs.AppendixJUnitPeriod();
+UsApr UsAprOf(const FlowRuns& runs, const UnitPeriod& unit) {
     const UnitPeriodClock clock(unit, runs.Start(), runs.SeriesDay());
-    RateEquation equation(
-        runs.Terms([&clock](std::chrono::sys_days date) { return clock.TimeTo(date); }), 1,
-        FractionRule::kSimple);
+    RateEquation equation = RateEquation::OfTerms(
+        [&](const auto& take) {
+            runs.ForEachTerm([&clock](std::chrono::sys_days date) { return clock.TimeTo(date); },
+                             take);
+        },
+        runs.Size(), 1, FractionRule::kSimple);
     UsApr apr{.rates = RatesOf(equation), .unitPeriod = unit};
     for (double& rate : apr.rates) {
         rate = rate * unit.PerYear() * 100;
@@ -20,15 +20,15 @@ UsApr AprOf(const FlowRuns& runs) {
     return apr;
 }
 
-}  // namespace
-
 UsApr UsAprOf(std::vector<DatedFlow> flows) {
     const std::vector<DatedFlow> net = NetFlowsByDate(std::move(flows));
-    return AprOf(FlowRuns(net));
+    const FlowRuns runs(net);
+    return UsAprOf(runs, runs.AppendixJUnitPeriod());
 }
 
 UsApr UsAprOf(std::chrono::sys_days start, double advance, const ScheduledPayments& payments) {
-    return AprOf(FlowRuns(start, advance, payments));
+    const FlowRuns runs(start, advance, payments);
+    return UsAprOf(runs, runs.AppendixJUnitPeriod());
 }
 
 }  // namespace tavrino

@@ -37,4 +37,9 @@ UsApr UsAprOf(std::vector<DatedFlow> flows);
 // scheduled payments. Fails with LoanError as RatesOf does.
 UsApr UsAprOf(std::chrono::sys_days start, double advance, const ScheduledPayments& payments);
 
+class FlowRuns;
+
+// The rate of flows whose unit-period is known: `unit`, runs.AppendixJUnitPeriod().
+UsApr UsAprOf(const FlowRuns& runs, const UnitPeriod& unit);
+
 }  // namespace tavrino

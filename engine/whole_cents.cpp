@@ -22,16 +22,17 @@ std::int64_t DigitsValue(std::string_view digits) {
 
 std::int64_t ToCents(double amount, std::string_view what) {
     // Written from its whole and its cents: the largest amount has more digits than a double's
-    // 15 that number text writes.
-    const std::string tooLarge = std::string(what) +
-                                 " is too large to count in whole cents: the most is " +
-                                 PictureText(static_cast<double>((kMaxCents - 1) / 100), "#,###") +
-                                 "." + std::to_string((kMaxCents - 1) % 100) + ".";
+    // 15 that number text writes. Only when it fails: amounts are checked by the million.
+    const auto tooLarge = [what] {
+        return std::string(what) + " is too large to count in whole cents: the most is " +
+               PictureText(static_cast<double>((kMaxCents - 1) / 100), "#,###") + "." +
+               std::to_string((kMaxCents - 1) % 100) + ".";
+    };
     if (!std::isfinite(amount)) {
         throw LoanError(std::string(what) + " is not a number.");
     }
     if (std::fabs(amount) >= static_cast<double>(kMaxCents) / 100) {
-        throw LoanError(tooLarge);
+        throw LoanError(tooLarge());
     }
     // The same rounding as the text the windows show, so the cents charged are the cents seen.
     const std::string text = RoundedText(amount, 2);
@@ -46,7 +47,7 @@ std::int64_t ToCents(double amount, std::string_view what) {
     fraction.resize(2, '0');
     const std::int64_t cents = DigitsValue(whole) * 100 + DigitsValue(fraction);
     if (cents >= kMaxCents) {
-        throw LoanError(tooLarge);
+        throw LoanError(tooLarge());
     }
     return negative ? -cents : cents;
 }

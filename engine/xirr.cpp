@@ -6,12 +6,14 @@ namespace tavrino {
 
 std::vector<double> XirrOf(std::vector<DatedFlow> flows) {
     const std::vector<DatedFlow> net = NetFlowsByDate(std::move(flows));
-    std::vector<RateTerm> terms;
-    terms.reserve(net.size());
-    for (const DatedFlow& flow : net) {
-        terms.push_back({.unit = (flow.date - net.front().date).count(), .amount = flow.amount});
-    }
-    RateEquation equation(std::move(terms), 365, FractionRule::kCompound);
+    RateEquation equation = RateEquation::OfTerms(
+        [&net](const auto& take) {
+            for (const DatedFlow& flow : net) {
+                take(RateTerm{.unit = (flow.date - net.front().date).count(),
+                              .amount = flow.amount});
+            }
+        },
+        net.size(), 365, FractionRule::kCompound);
     std::vector<double> rates = RatesOf(equation);
     for (double& rate : rates) {
         rate *= 100;

@@ -27,12 +27,17 @@ std::string CostNotesText() {
 }
 
 std::string RatesText(const std::vector<double>& rates, const NumberFormat& format) {
+    return RatesText(rates, [&format](double rate) { return Rate(rate, format); });
+}
+
+std::string RatesText(const std::vector<double>& rates,
+                      const std::function<std::string(double)>& rateText) {
     if (rates.size() == 1) {
-        return Rate(rates.front(), format);
+        return rateText(rates.front());
     }
     std::string text = "these flows have several rates: ";
     for (std::size_t k = 0; k < rates.size(); ++k) {
-        text += (k == 0 ? "" : ", ") + Rate(rates[k], format);
+        text += (k == 0 ? "" : ", ") + rateText(rates[k]);
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ std::vector<CostLine> CostLines(const LoanCosts& costs, const CostFigures& figur
 
 // Rates in percent: "6.168 %"; several: "these flows have several rates: 1.000 %, 9.000 %".
 std::string RatesText(const std::vector<double>& rates, const NumberFormat& format);
+// The same, each rate written by `rateText`.
+std::string RatesText(const std::vector<double>& rates,
+                      const std::function<std::string(double)>& rateText);
 
 // The cost of the loan as a printed report: its title, CostLines and the notes. It does not end
 // the document; it fails with PrintError from the facility.

@@ -17,4 +17,18 @@ QString ComparisonChartText(const std::vector<ComparisonColumn>& columns) {
                            : QStringLiteral("Balance of each loan: ") + lines.join("; ");
 }
 
+QString RepaymentCostChartText(const std::vector<ComparisonColumn>& columns) {
+    QStringList lines;
+    for (const ComparisonColumn& column : columns) {
+        const std::vector<BalancePoint> curve = RepaymentCostCurve(column);
+        if (!curve.empty()) {
+            lines << column.name + ' ' + BalanceRunText(curve);
+        }
+    }
+    return lines.isEmpty() ? QStringLiteral(
+                                 "No loan has cost figures to draw: give a loan its "
+                                 "costs in Loan Analysis")
+                           : QStringLiteral("Cost if repaid of each loan: ") + lines.join("; ");
+}
+
 }  // namespace tavrino::ui

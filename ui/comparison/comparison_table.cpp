@@ -212,21 +212,46 @@ print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
     return table;
 }
 
+namespace {
+
+// A line drawn exactly over another would hide it: the legend says where it is.
+void AddLine(QList<ChartLine>& lines, ChartLine line) {
+    for (const ChartLine& earlier : std::as_const(lines)) {
+        if (earlier.points == line.points) {
+            line.name += QStringLiteral(" (the same line as %1)").arg(earlier.name);
+            break;
+        }
+    }
+    lines.append(std::move(line));
+}
+
+}  // namespace
+
 QList<ChartLine> BalanceLines(const std::vector<ComparisonColumn>& columns) {
     QList<ChartLine> lines;
     for (const ComparisonColumn& column : columns) {
-        if (!column.figures) {
-            continue;
+        if (column.figures) {
+            AddLine(lines, BalanceLine(column.name, column.figures->balanceCurve));
         }
-        ChartLine line = BalanceLine(column.name, column.figures->balanceCurve);
-        // A line drawn exactly over another would hide it: the legend says where it is.
-        for (const ChartLine& earlier : std::as_const(lines)) {
-            if (earlier.points == line.points) {
-                line.name += QStringLiteral(" (the same line as %1)").arg(earlier.name);
-                break;
-            }
+    }
+    return lines;
+}
+
+std::vector<BalancePoint> RepaymentCostCurve(const ComparisonColumn& column) {
+    if (!column.figures || !column.costs || !column.costs->figures) {
+        return {};
+    }
+    return RepaymentCostCurve(*column.costs->schedule, column.costs->figures->paidAtSigning,
+                              column.figures->balanceCurve);
+}
+
+QList<ChartLine> RepaymentCostLines(const std::vector<ComparisonColumn>& columns) {
+    QList<ChartLine> lines;
+    for (const ComparisonColumn& column : columns) {
+        const std::vector<BalancePoint> curve = RepaymentCostCurve(column);
+        if (!curve.empty()) {
+            AddLine(lines, BalanceLine(column.name, curve));
         }
-        lines.append(line);
     }
     return lines;
 }

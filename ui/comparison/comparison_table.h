@@ -46,4 +46,12 @@ print::TitledTable ComparisonTable(const std::vector<ComparisonColumn>& columns,
 // exactly says so in its name.
 QList<ChartLine> BalanceLines(const std::vector<ComparisonColumn>& columns);
 
+// The cost of a loan if repaid at each period of its balance curve (costs paid up front, payments
+// so far and the balance owed, as break-even counts it); none for a loan without cost figures.
+std::vector<BalancePoint> RepaymentCostCurve(const ComparisonColumn& column);
+
+// That cost of each loan that has cost figures over time, a line for each, named as BalanceLines
+// names them: where two lines cross, a loan becomes the cheaper one to have taken.
+QList<ChartLine> RepaymentCostLines(const std::vector<ComparisonColumn>& columns);
+
 }  // namespace tavrino::ui

@@ -1,5 +1,7 @@
 #include "loan_comparison_window.h"
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -95,6 +97,16 @@ void LoanComparisonWindow::Build() {
     refresh_ = new QPushButton("&Refresh from Main Window", this);
     refresh_->setObjectName("refresh");
     refresh_->setToolTip("Take the loan of the main window as it is now");
+    chartKind_ = new QComboBox(this);
+    chartKind_->setObjectName("chartKind");
+    chartKind_->addItems({"Balance", "Cost if repaid"});
+    chartKind_->setAccessibleName("Chart");
+    chartKind_->setToolTip(
+        "What the chart shows of each loan: its balance, or what it costs if "
+        "repaid then (costs paid up front, payments so far and the balance "
+        "owed), where loans have costs");
+    chartLabel_ = new QLabel("C&hart:", this);
+    chartLabel_->setBuddy(chartKind_);
     print_ = new QPushButton("&Print", this);
     print_->setObjectName("print");
     savePdf_ = new QPushButton("Save as P&DF...", this);
@@ -115,6 +127,9 @@ void LoanComparisonWindow::LayOut() {
     for (QPushButton* button : {add_, remove_, refresh_}) {
         buttons->addWidget(button);
     }
+    buttons->addSpacing(12);
+    buttons->addWidget(chartLabel_);
+    buttons->addWidget(chartKind_);
     buttons->addStretch();
     for (QPushButton* button : {print_, savePdf_, saveCsv_, close_}) {
         buttons->addWidget(button);
@@ -133,6 +148,7 @@ void LoanComparisonWindow::Connect() {
     connect(add_, &QPushButton::clicked, this, &LoanComparisonWindow::AddLoanFile);
     connect(remove_, &QPushButton::clicked, this, &LoanComparisonWindow::RemoveLoan);
     connect(refresh_, &QPushButton::clicked, this, &LoanComparisonWindow::Refresh);
+    connect(chartKind_, &QComboBox::currentIndexChanged, this, &LoanComparisonWindow::ShowChart);
     connect(print_, &QPushButton::clicked, this, &LoanComparisonWindow::Print);
     connect(savePdf_, &QPushButton::clicked, this, &LoanComparisonWindow::SavePdf);
     connect(saveCsv_, &QPushButton::clicked, this, &LoanComparisonWindow::SaveCsv);
@@ -219,14 +235,24 @@ void LoanComparisonWindow::Compare() {
             table_->setItem(row - 1, col - 1, item);
         }
     }
-    chart_->SetLines(BalanceLines(columns_));
-    chart_->setAccessibleDescription(ComparisonChartText(columns_));
+    ShowChart();
     hint_->setText(document_.Compared().Loans().isEmpty()
                        ? "Add a loan file, or pin a loan in the main window (Pin for Comparison), "
                          "to compare it with the main window's."
                        : "The loan of the main window beside loans pinned there or added from "
                          "loan files; each figure against the first column's.");
     EnableButtons();
+}
+
+void LoanComparisonWindow::ShowChart() {
+    const bool costs = chartKind_->currentIndex() == 1;
+    chart_->chart()->setTitle(costs ? "Cost if repaid" : "Balance");
+    // The chart's name is its title.
+    QAccessibleEvent named(chart_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    chart_->SetLines(costs ? RepaymentCostLines(columns_) : BalanceLines(columns_));
+    chart_->setAccessibleDescription(costs ? RepaymentCostChartText(columns_)
+                                           : ComparisonChartText(columns_));
 }
 
 void LoanComparisonWindow::AddLoanFile() {

@@ -7,6 +7,7 @@
 #include "loan_document.h"
 #include "secondary_window.h"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -16,9 +17,10 @@ namespace tavrino::ui {
 class LineChart;
 
 // Compare Loans: the document's loan and the loans it keeps for comparison side by side, in a
-// table of their terms and figures and a chart of their balances over time; printed and saved
-// as PDF or CSV. The document's loan is taken when the window opens and on "Refresh from Main
-// Window"; the other columns follow the kept loans as they are added and removed.
+// table of their terms and figures and a chart of their balances over time, or of what each costs
+// if repaid (chosen by the Chart box); printed and saved as PDF or CSV. The document's loan is
+// taken when the window opens and on "Refresh from Main Window"; the other columns follow the kept
+// loans as they are added and removed.
 class LoanComparisonWindow final : public SecondaryWindow {
     Q_OBJECT
 
@@ -42,6 +44,8 @@ private:
     void AddLoanFile();
     void RemoveLoan();
     void EnableButtons();
+    // The chart the Chart box chooses, of the loans compared.
+    void ShowChart();
     // The index among the kept loans of the loan in the selected column; -1 for none.
     qsizetype KeptLoanOfCurrentColumn() const;
     // Print, Save as PDF... and Save as CSV...: the table as it stands.
@@ -57,6 +61,8 @@ private:
     QLabel* hint_;
     QTableWidget* table_;
     LineChart* chart_;
+    QLabel* chartLabel_;
+    QComboBox* chartKind_;  // the balance, or the cost if repaid
     QPushButton* add_;
     QPushButton* remove_;
     QPushButton* refresh_;

@@ -3,9 +3,11 @@
 #include "comparison_table.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <cmath>
 
 #include "loan_comparison_window.h"
 #include "loan_error.h"
@@ -147,6 +149,90 @@ private slots:
         QCOMPARE(row("Break-even against the first"),
                  (Texts{"Break-even against the first", "", "period 9", "never"}));
         QVERIFY(Row(plain, "No cost figures, because") == nullptr);
+    }
+
+    // The cost if repaid after period k, by the recurrence of the balance written here: costs up
+    // front + k payments + the balance b_k = b_(k-1)·(1 + r) − P, b_0 = 10,000, P = 10,000·r / (1 −
+    // (1 + r)^−12). The curves cross where the break-even row says: the 6 % offer's stays at or
+    // below the 12 % one's from period 9 on. The window shows that chart when its Chart box asks,
+    // named and described in words.
+    void costIfRepaidCrossesAtTheBreakEven() {
+        AnalysisEntries plain;
+        plain.firstPaymentDate = 2027y / 1 / 1d;
+        plain.wholeCents = false;
+        AnalysisEntries withCosts = plain;
+        withCosts.costs = LoanCosts{.points = 2, .feesAtSigning = 100};
+        std::vector<ComparisonColumn> columns = {
+            CompareLoan({"twelve", files::LoanFileOf(SolvedForPayment(10000, 12, 12),
+                                                     Quantity::Payment, plain)},
+                        2027y / 1 / 1d),
+            CompareLoan({"six", files::LoanFileOf(SolvedForPayment(10000, 6, 12), Quantity::Payment,
+                                                  withCosts)},
+                        2027y / 1 / 1d),
+        };
+        AddCosts(columns);
+        const auto expected = [](double annualRate, double upFront) {
+            const double r = annualRate / 1200;
+            const double payment = 10000 * r / (1 - std::pow(1 + r, -12));
+            std::vector<double> costs;
+            double balance = 10000;
+            for (int k = 0; k <= 12; ++k) {
+                if (k > 0) {
+                    balance = balance * (1 + r) - payment;
+                }
+                costs.push_back(upFront + k * payment + balance);
+            }
+            return costs;
+        };
+        const std::vector<double> twelve = expected(12, 0);
+        const std::vector<double> six = expected(6, 300);
+        const std::vector<BalancePoint> twelveCurve = RepaymentCostCurve(columns[0]);
+        const std::vector<BalancePoint> sixCurve = RepaymentCostCurve(columns[1]);
+        QCOMPARE(twelveCurve.size(), std::size_t{13});
+        QCOMPARE(sixCurve.size(), std::size_t{13});
+        int lastAbove = 0;
+        for (int k = 0; k <= 12; ++k) {
+            QCOMPARE(twelveCurve[k].period, k);
+            QCOMPARE(sixCurve[k].date, twelveCurve[k].date);
+            QVERIFY2(std::abs(twelveCurve[k].balance - twelve[k]) < 1e-6,
+                     qPrintable(QString::number(k)));
+            QVERIFY2(std::abs(sixCurve[k].balance - six[k]) < 1e-6, qPrintable(QString::number(k)));
+            if (sixCurve[k].balance > twelveCurve[k].balance) {
+                lastAbove = k;
+            }
+        }
+        QCOMPARE(lastAbove + 1, 9);
+        const std::vector<std::string>* breakEven =
+            Row(ComparisonTable(columns, ComparisonText::Plain), "Break-even against the first");
+        QVERIFY(breakEven != nullptr);
+        QCOMPARE(breakEven->at(2), std::string("period 9"));
+        const QList<ChartLine> lines = RepaymentCostLines(columns);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[1].name, QString("six"));
+        QCOMPARE(lines[1].points.size(), 13);
+        QCOMPARE(lines[1].points.front().y(), sixCurve.front().balance);
+
+        LoanDocument document;
+        document.State() = SolvedForPayment(10000, 12, 12);
+        document.SetAnalysisEntries(plain);
+        document.Compared().Pin(
+            files::LoanFileOf(SolvedForPayment(10000, 6, 12), Quantity::Payment, withCosts));
+        LoanComparisonWindow window(document);
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(&window.Chart());
+        auto* kind = window.findChild<QComboBox*>("chartKind");
+        QVERIFY(kind != nullptr);
+        QCOMPARE(kind->accessibleName(), QString("Chart"));
+        kind->setCurrentIndex(1);
+        QCOMPARE(chart->text(QAccessible::Name), QString("Cost if repaid"));
+        // 12 payments of 888.49 and of 860.66 (python3), the latter after 300 up front.
+        QCOMPARE(chart->text(QAccessible::Description),
+                 QString("Cost if repaid of each loan: Main window from 10,000.00 in December "
+                         "2026 to 10,661.85 in December 2027; Pinned 1 from 10,300.00 in "
+                         "December 2026 to 10,627.97 in December 2027"));
+        QCOMPARE(window.Chart().chart()->series().size(), 2);
+        kind->setCurrentIndex(0);
+        QCOMPARE(chart->text(QAccessible::Name), QString("Balance"));
+        QVERIFY(chart->text(QAccessible::Description).startsWith("Balance of each loan: "));
     }
 
     void aLoanWithoutFiguresSaysWhy() {
