@@ -75,13 +75,17 @@ int main(int argc, char** argv) {
     const std::int64_t rows = analysis.schedule.RowCount();
     Report("analysis schedule CSV", rows + 1,
            WriteFile(folder.filePath("analysis_csv_bench.csv"), [&](QIODevice& out) {
-               return print::WriteAnalysisScheduleCsv(out, analysis.schedule);
+               print::WriteAnalysisScheduleCsv(out, analysis.schedule);
+               return true;
            }));
     Report("amortization schedule CSV (baseline)", std::int64_t{loan.n} + 1,
            WriteFile(folder.filePath("analysis_csv_bench-baseline.csv"), [&](QIODevice& out) {
-               return print::WriteScheduleCsv(out, loan.Schedule, loan.n);
+               print::WriteScheduleCsv(out, loan.Schedule, loan.n);
+               return true;
            }));
     Report("yearly summary CSV", analysis.years.YearCount() + 1,
-           WriteFile(folder.filePath("analysis_csv_bench-years.csv"),
-                     [&](QIODevice& out) { return print::WriteYearlySummaryCsv(out, analysis); }));
+           WriteFile(folder.filePath("analysis_csv_bench-years.csv"), [&](QIODevice& out) {
+               print::WriteYearlySummaryCsv(out, analysis);
+               return true;
+           }));
 }

@@ -81,7 +81,9 @@ void PrintSchedule(std::int32_t periods, const QString& path, bool toCups) {
         tavrino::print::QtPrinterFacility pages(again, againState);
         tavrino::ui::LongWork work(nullptr, QStringLiteral("Printing"),
                                    tavrino::print::ScheduleReportLines(state));
-        tavrino::print::ProgressFacility counted(pages, work.Progress());
+        const tavrino::WorkControl control = work.Control();
+        tavrino::print::ProgressFacility counted(pages, control,
+                                                 tavrino::print::ScheduleReportLines(state));
         Show(state, SecondsToPrint(counted, state), QStringLiteral("PDF file, with progress"));
     }
     if (toCups) {

@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     const QString bare = folder.filePath(QStringLiteral("schedule_csv_bench-bare.csv"));
     const double savedSeconds = Seconds([&] {
         files::WriteOutputFile(saved, [&](QIODevice& out) {
-            return print::WriteScheduleCsv(out, state.Schedule, state.n);
+            print::WriteScheduleCsv(out, state.Schedule, state.n);
+            return true;
         });
     });
     const double bareSeconds = Seconds([&] { BareLoop(state, bare); });

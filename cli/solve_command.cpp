@@ -27,7 +27,6 @@
 #include "loan_totals.h"
 #include "number_text.h"
 #include "pdf_file.h"
-#include "publisher.h"
 #include "regional_format.h"
 #include "results_report.h"
 #include "schedule_csv.h"
@@ -181,17 +180,16 @@ std::string ResultText(const SolvedLoan& loan, bool json, const std::optional<An
     if (json) {
         return ResultJson(loan, analysis, costs);
     }
-    const NumberFormat format = print::RegionalNumberFormat();
+    const print::ReportStyle style = print::RegionalReportStyle();
     std::ostringstream text;
     print::TextFacility out(text);
-    print::WriteResultsReport(out, loan.state, format, print::kPublisherSiteName);
+    print::ResultsReport(loan.state, style).write(out);
     if (analysis) {
-        print::WriteAnalysisSummaryReport(out, loan.state, analysis->inputs, analysis->figures,
-                                          format, print::kPublisherSiteName);
+        print::AnalysisSummaryReport(loan.state, analysis->inputs, analysis->figures, style)
+            .write(out);
     }
     if (costs) {
-        print::WriteCostReport(out, costs->costs, costs->figures, format,
-                               print::kPublisherSiteName);
+        print::CostReport(costs->costs, costs->figures, style).write(out);
     }
     out.EndDocument();
     return std::move(text).str();
@@ -201,24 +199,24 @@ std::string ResultText(const SolvedLoan& loan, bool json, const std::optional<An
 void WriteSchedule(const QString& path, const LoanState& state,
                    const std::optional<Analysis>& analysis) {
     WriteCommandOutput(path, [&](QIODevice& out) {
-        return analysis ? print::WriteAnalysisScheduleCsv(out, analysis->figures.schedule)
-                        : print::WriteScheduleCsv(out, state.Schedule, state.n);
+        if (analysis) {
+            print::WriteAnalysisScheduleCsv(out, analysis->figures.schedule);
+        } else {
+            print::WriteScheduleCsv(out, state.Schedule, state.n);
+        }
+        return true;
     });
 }
 
 void WriteReports(const QString& path, const LoanState& state) {
-    const NumberFormat format = print::RegionalNumberFormat();
-    const std::vector<print::ReportWriter> reports = {
-        [&](print::PrinterFacility& out) {
-            print::WriteResultsReport(out, state, format, print::kPublisherSiteName);
-        },
-        [&](print::PrinterFacility& out) {
-            print::WriteScheduleReport(out, state, format, print::kPublisherSiteName);
-        },
-    };
+    const print::ReportStyle style = print::RegionalReportStyle();
+    const std::vector<print::Report> reports = {print::ResultsReport(state, style),
+                                                print::ScheduleReport(state, style)};
     const QPageLayout paper = print::FilePaper();
-    files::WriteOutputFile(
-        path, [&](QIODevice& out) { return print::WriteReportsPdf(out, paper, reports); });
+    files::WriteOutputFile(path, [&](QIODevice& out) {
+        print::WriteReportsPdf(out, paper, reports);
+        return true;
+    });
 }
 
 // The application object. A PDF needs one that draws (QPainter lays its text out in fonts, which
@@ -298,7 +296,8 @@ int RunSolveCommand(int& argc, char** argv, const QStringList& arguments) {
         }
         if (analysis && options.analysis->yearly) {
             WriteCommandOutput(*options.analysis->yearly, [&analysis](QIODevice& out) {
-                return print::WriteYearlySummaryCsv(out, analysis->figures);
+                print::WriteYearlySummaryCsv(out, analysis->figures);
+                return true;
             });
         }
         if (options.pdf) {

@@ -9,7 +9,7 @@
 namespace tavrino {
 
 AnalysisSchedule AnalysisSchedule::Build(const LoanState& loan, const AnalysisInputs& inputs,
-                                         const BuildControl& control) {
+                                         const WorkControl& control) {
     if (inputs.wholeCents) {
         return AnalysisSchedule(LedgerBuilder<std::int64_t>::Run(loan, inputs, control));
     }
@@ -17,7 +17,7 @@ AnalysisSchedule AnalysisSchedule::Build(const LoanState& loan, const AnalysisIn
 }
 
 AnalysisOutline AnalysisSchedule::Outline(const LoanState& loan, const AnalysisInputs& inputs,
-                                          std::int64_t maxPoints, const BuildControl& control) {
+                                          std::int64_t maxPoints, const WorkControl& control) {
     if (inputs.wholeCents) {
         return LedgerBuilder<std::int64_t>::Outline(loan, inputs, maxPoints, control);
     }

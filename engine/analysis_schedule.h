@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "analysis_inputs.h"
-#include "build_control.h"
 #include "loan_state.h"
 #include "payment_calendar.h"
 #include "period_step.h"
+#include "work_control.h"
 
 namespace tavrino {
 
@@ -107,16 +107,16 @@ public:
     static constexpr std::int64_t kPeriodCapacity = kMaxPeriods;
 
     // Fails with LoanError, in words for the user, for a loan that cannot be amortized, a figure
-    // that overflows, or a schedule that does not fit in memory; throws AnalysisStopped when
+    // that overflows, or a schedule that does not fit in memory; throws WorkStopped when
     // `control` asks it to stop.
     static AnalysisSchedule Build(const LoanState& loan, const AnalysisInputs& inputs,
-                                  const BuildControl& control = {});
+                                  const WorkControl& control = {});
 
     // Works the loan through as Build does, but keeps its balance only every so many periods: at
     // no more than `maxPoints` points, evenly spaced, both ends included. A fraction of the memory
     // and the time of Build for a long loan.
     static AnalysisOutline Outline(const LoanState& loan, const AnalysisInputs& inputs,
-                                   std::int64_t maxPoints, const BuildControl& control = {});
+                                   std::int64_t maxPoints, const WorkControl& control = {});
 
     // The number of payments: the periods up to the last one.
     std::int64_t RowCount() const noexcept;

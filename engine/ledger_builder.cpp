@@ -22,7 +22,7 @@ constexpr std::int64_t kPeriodsBetweenReports = 1 << 16;
 }  // namespace
 
 template <class Money>
-LedgerBuilder<Money>::LedgerBuilder(std::shared_ptr<Ledger> ledger, const BuildControl& control,
+LedgerBuilder<Money>::LedgerBuilder(std::shared_ptr<Ledger> ledger, const WorkControl& control,
                                     int keptEveryLog2)
     : ledger_(std::move(ledger)),
       terms_(ledger_->terms),
@@ -36,13 +36,13 @@ LedgerBuilder<Money>::LedgerBuilder(std::shared_ptr<Ledger> ledger, const BuildC
 
 template <class Money>
 auto LedgerBuilder<Money>::Run(const LoanState& loan, const AnalysisInputs& inputs,
-                               const BuildControl& control) -> std::shared_ptr<const Ledger> {
+                               const WorkControl& control) -> std::shared_ptr<const Ledger> {
     return LedgerBuilder(NewLedger(loan, inputs), control, 0).Build();
 }
 
 template <class Money>
 AnalysisOutline LedgerBuilder<Money>::Outline(const LoanState& loan, const AnalysisInputs& inputs,
-                                              std::int64_t maxPoints, const BuildControl& control) {
+                                              std::int64_t maxPoints, const WorkControl& control) {
     auto ledger = NewLedger(loan, inputs);
     // The fewest kept balances that still give up to maxPoints − 1 points after period 0.
     int log2 = 0;
@@ -360,12 +360,7 @@ void LedgerBuilder<Money>::FailOutOfRange() {
 
 template <class Money>
 void LedgerBuilder<Money>::Report(std::int64_t k) const {
-    if (control_.stop.stop_requested()) {
-        throw AnalysisStopped();
-    }
-    if (control_.progress) {
-        control_.progress(static_cast<double>(k) / static_cast<double>(terms_.periods));
-    }
+    control_.Step(static_cast<double>(k) / static_cast<double>(terms_.periods));
 }
 
 template <class Money>

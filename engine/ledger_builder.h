@@ -7,8 +7,8 @@
 #include "analysis_inputs.h"
 #include "analysis_ledger.h"
 #include "analysis_schedule.h"
-#include "build_control.h"
 #include "loan_state.h"
+#include "work_control.h"
 
 namespace tavrino {
 
@@ -21,10 +21,10 @@ public:
     using Ledger = AnalysisSchedule::Ledger<Money>;
 
     static std::shared_ptr<const Ledger> Run(const LoanState& loan, const AnalysisInputs& inputs,
-                                             const BuildControl& control);
+                                             const WorkControl& control);
 
     static AnalysisOutline Outline(const LoanState& loan, const AnalysisInputs& inputs,
-                                   std::int64_t maxPoints, const BuildControl& control);
+                                   std::int64_t maxPoints, const WorkControl& control);
 
 private:
     // A run of periods from one event to the next.
@@ -36,7 +36,7 @@ private:
 
     // Keeps the balance after every period, or with `keptEveryLog2` > 0 only the last of each run
     // of 2^keptEveryLog2 periods.
-    LedgerBuilder(std::shared_ptr<Ledger> ledger, const BuildControl& control, int keptEveryLog2);
+    LedgerBuilder(std::shared_ptr<Ledger> ledger, const WorkControl& control, int keptEveryLog2);
 
     static std::shared_ptr<Ledger> NewLedger(const LoanState& loan, const AnalysisInputs& inputs);
 
@@ -61,7 +61,7 @@ private:
 
     std::shared_ptr<Ledger> ledger_;
     const AnalysisTerms<Money>& terms_;
-    const BuildControl& control_;
+    const WorkControl& control_;
     const int keptEveryLog2_;
     Money* out_ = nullptr;
     Money balance_;  // before the period being worked out

@@ -10,17 +10,6 @@ namespace tavrino {
 
 namespace {
 
-// Reports the progress of one build as its part of the whole.
-BuildControl PartOf(const BuildControl& control, double start, double share) {
-    BuildControl part{.stop = control.stop, .progress = {}};
-    if (control.progress) {
-        part.progress = [&control, start, share](double fraction) {
-            control.progress(start + share * fraction);
-        };
-    }
-    return part;
-}
-
 // a − b; in whole cents both are counts of cents over 100, and so is the difference, exactly.
 double Saved(double a, double b, bool wholeCents) {
     if (!wholeCents) {
@@ -49,15 +38,15 @@ AnalysisOutline OutlineOf(const AnalysisSchedule& schedule) {
 }  // namespace
 
 LoanAnalysis AnalyzeLoan(const LoanState& loan, const AnalysisInputs& inputs,
-                         const BuildControl& control) {
+                         const WorkControl& control) {
     const bool hasExtras = inputs.extraPayment != 0 || !inputs.oneOffExtras.empty();
     // The loan without extras may run longer but keeps no rows: a fraction of the time.
     const double share = hasExtras ? 0.8 : 1.0;
-    AnalysisSchedule schedule = AnalysisSchedule::Build(loan, inputs, PartOf(control, 0, share));
+    AnalysisSchedule schedule = AnalysisSchedule::Build(loan, inputs, control.Part(0, share));
     AnalysisOutline with = OutlineOf(schedule);
     AnalysisOutline without =
         hasExtras ? AnalysisSchedule::Outline(loan, WithoutExtras(inputs), kBalanceCurvePoints,
-                                              PartOf(control, share, 1 - share))
+                                              control.Part(share, 1 - share))
                   : with;
 
     const AnalysisTotals& totals = schedule.Totals();

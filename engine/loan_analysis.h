@@ -6,9 +6,9 @@
 
 #include "analysis_inputs.h"
 #include "analysis_schedule.h"
-#include "build_control.h"
 #include "loan_state.h"
 #include "payment_calendar.h"
+#include "work_control.h"
 #include "yearly_summary.h"
 
 namespace tavrino {
@@ -44,6 +44,6 @@ struct LoanAnalysis {
 // Works out all of it. Fails as AnalysisSchedule::Build does; progress runs from 0 to 1 once. It
 // reads `loan` only while it runs, so a worker thread works on a copy of the window's state.
 LoanAnalysis AnalyzeLoan(const LoanState& loan, const AnalysisInputs& inputs,
-                         const BuildControl& control = {});
+                         const WorkControl& control = {});
 
 }  // namespace tavrino

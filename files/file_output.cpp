@@ -10,6 +10,8 @@
 #include <cstring>
 #include <exception>
 
+#include "work_control.h"
+
 namespace tavrino::files {
 
 namespace {
@@ -87,6 +89,8 @@ bool WriteAll(QFileDevice& file, const QString& name,
     bool written = false;
     try {
         written = write(out);
+    } catch (const WorkStopped&) {
+        // Stopped by the user: given up, as when `write` returns false.
     } catch (const std::exception& failure) {
         // A writer that stops at a failed write says so in its own words; the file's are kept.
         out.Fail(QString::fromStdString(failure.what()));

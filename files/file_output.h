@@ -27,9 +27,9 @@ private:
 // at all: `write` fills a new file in the same folder, which takes the place of any file of that
 // name only once `write` has returned true and all of it is on the disk; until then an existing
 // file stays as it was. A device, a pipe or an open stream's name (/dev/stdout) is written
-// straight, as the shell's ">" does. `write` returns false to give up, and then so does this.
-// Fails with FileError when a write fails (with the system's reason) or `write` throws (with
-// its reason); either way no new file is left.
+// straight, as the shell's ">" does. `write` returns false or throws WorkStopped to give up, and
+// then this returns false. Fails with FileError when a write fails (with the system's reason) or
+// `write` throws (with its reason); either way no new file is left.
 bool WriteOutputFile(const QString& path, const std::function<bool(QIODevice&)>& write);
 
 // Writes what `write` puts out to the open file descriptor `descriptor` (standard output, say),

@@ -33,20 +33,21 @@ void WriteAmounts(CsvWriter& csv, std::initializer_list<double> amounts) {
     }
 }
 
-// Ends the row, passes a full piece on to `out`, and tells `progress`; false to stop.
-bool EndRow(CsvWriter& csv, QIODevice& out, std::int64_t rowsDone, const RowProgress& progress) {
+// Ends the row, passes a full piece on to `out`, and steps `control`.
+void EndRow(CsvWriter& csv, QIODevice& out, std::int64_t rowsDone, std::int64_t rows,
+            const WorkControl& control) {
     csv.EndRow();
     if (csv.Text().size() >= kPieceBytes) {
         files::WriteBytes(out, csv.Text());
         csv.Clear();
     }
-    return !progress || progress(rowsDone);
+    control.Step(static_cast<double>(rowsDone) / static_cast<double>(rows));
 }
 
 }  // namespace
 
-bool WriteAnalysisScheduleCsv(QIODevice& out, const AnalysisSchedule& schedule,
-                              const RowProgress& progress) {
+void WriteAnalysisScheduleCsv(QIODevice& out, const AnalysisSchedule& schedule,
+                              const WorkControl& control) {
     CsvWriter csv;
     WriteHeadings(csv,
                   {"Period", "Date", "Total Payment", "Extra", "Interest", "Principal", "Balance"});
@@ -56,24 +57,19 @@ bool WriteAnalysisScheduleCsv(QIODevice& out, const AnalysisSchedule& schedule,
         WriteCount(csv, k);
         AppendIsoDate(csv.UnquotedField(), row.date);
         WriteAmounts(csv, {row.payment, row.extra, row.interest, row.principal, row.balance});
-        if (!EndRow(csv, out, k, progress)) {
-            return false;
-        }
+        EndRow(csv, out, k, rows + 1, control);
     }
     const AnalysisTotals& totals = schedule.Totals();
     csv.Field("Total");
     csv.UnquotedField();  // no date
     WriteAmounts(csv, {totals.paid, totals.extra, totals.interest, totals.principal});
     csv.UnquotedField();  // no balance
-    if (!EndRow(csv, out, rows + 1, progress)) {
-        return false;
-    }
+    EndRow(csv, out, rows + 1, rows + 1, control);
     files::WriteBytes(out, csv.Text());
-    return true;
 }
 
-bool WriteYearlySummaryCsv(QIODevice& out, const LoanAnalysis& analysis,
-                           const RowProgress& progress) {
+void WriteYearlySummaryCsv(QIODevice& out, const LoanAnalysis& analysis,
+                           const WorkControl& control) {
     const YearlySummary& years = analysis.years;
     CsvWriter csv;
     WriteHeadings(csv,
@@ -85,20 +81,15 @@ bool WriteYearlySummaryCsv(QIODevice& out, const LoanAnalysis& analysis,
         WriteCount(csv, year.totals.payments);
         WriteAmounts(csv, {year.totals.paid, year.totals.interest, year.totals.principal,
                            year.totals.balance});
-        if (!EndRow(csv, out, index + 1, progress)) {
-            return false;
-        }
+        EndRow(csv, out, index + 1, count + 1, control);
     }
     const AnalysisTotals& totals = analysis.schedule.Totals();
     csv.Field("Total");
     WriteCount(csv, totals.payments);
     WriteAmounts(csv, {totals.paid, totals.interest, totals.principal});
     csv.UnquotedField();  // no balance
-    if (!EndRow(csv, out, count + 1, progress)) {
-        return false;
-    }
+    EndRow(csv, out, count + 1, count + 1, control);
     files::WriteBytes(out, csv.Text());
-    return true;
 }
 
 }  // namespace tavrino::print

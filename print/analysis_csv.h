@@ -4,7 +4,7 @@
 
 #include "analysis_schedule.h"
 #include "loan_analysis.h"
-#include "row_progress.h"
+#include "work_control.h"
 
 namespace tavrino::print {
 
@@ -15,18 +15,18 @@ namespace tavrino::print {
 // the same bytes. Each file ends with a totals row labelled "Total", whose balance is empty; in
 // whole cents the rows add up to it exactly.
 //
-// Each fails with std::runtime_error when `out` fails. `progress` hears of each row written (the
-// totals row included); when it says stop, the writing ends there and this returns false. Rows are
+// Each fails with std::runtime_error when `out` fails. `control` is stepped at each row written
+// (the totals row included); when it says stop, the writing ends there with WorkStopped. Rows are
 // worked out one at a time, so memory stays flat however long the schedule.
 
 // "Period,Date,Total Payment,Extra,Interest,Principal,Balance", then one row per payment; the
 // total payment holds the extra.
-bool WriteAnalysisScheduleCsv(QIODevice& out, const AnalysisSchedule& schedule,
-                              const RowProgress& progress = {});
+void WriteAnalysisScheduleCsv(QIODevice& out, const AnalysisSchedule& schedule,
+                              const WorkControl& control = {});
 
 // "Year,Payments,Paid,Interest,Principal,Balance at year end", then one row per calendar year:
 // how many payments fall in it, what they pay, and the balance after the year's last payment.
-bool WriteYearlySummaryCsv(QIODevice& out, const LoanAnalysis& analysis,
-                           const RowProgress& progress = {});
+void WriteYearlySummaryCsv(QIODevice& out, const LoanAnalysis& analysis,
+                           const WorkControl& control = {});
 
 }  // namespace tavrino::print

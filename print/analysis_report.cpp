@@ -105,6 +105,9 @@ void WriteSummaryLines(PrinterFacility& out, const AnalysisSummary& summary,
     }
 }
 
+// The lines of a table report besides its rows: the title's three, the headings and the end's two.
+constexpr std::int64_t kTableFrameLines = 6;
+
 // A table report: the title, the headings, the rows `writeRows` writes, the end line. The
 // table's columns and the document's width are measured on the headings and the `widest` rows.
 template <class WriteRows>
@@ -248,6 +251,32 @@ void WriteAnalysisScheduleReport(PrinterFacility& out, const LoanAnalysis& analy
             }
             table.WriteRow(to, totalsRow);
         });
+}
+
+Report AnalysisSummaryReport(const LoanState& loan, const AnalysisInputs& inputs,
+                             const LoanAnalysis& analysis, const ReportStyle& style) {
+    const ReportWriter write = [&loan, &inputs, &analysis, style](PrinterFacility& out) {
+        WriteAnalysisSummaryReport(out, loan, inputs, analysis, style.format, style.publisherName,
+                                   style.date);
+    };
+    return {write, CountLines(write)};
+}
+
+Report YearlySummaryReport(const LoanAnalysis& analysis, const ReportStyle& style) {
+    // The years and the totals row.
+    return {[&analysis, style](PrinterFacility& out) {
+                WriteYearlySummaryReport(out, analysis, style.format, style.publisherName);
+            },
+            kTableFrameLines + analysis.years.YearCount() + 1};
+}
+
+Report AnalysisScheduleReport(const LoanAnalysis& analysis, const ReportStyle& style) {
+    // The payments and the totals row.
+    return {[&analysis, style](PrinterFacility& out) {
+                WriteAnalysisScheduleReport(out, analysis, style.format, style.publisherName,
+                                            style.date);
+            },
+            kTableFrameLines + analysis.schedule.RowCount() + 1};
 }
 
 }  // namespace tavrino::print

@@ -12,6 +12,7 @@
 #include "number_text.h"
 #include "payment_calendar.h"
 #include "printer_facility.h"
+#include "report.h"
 
 namespace tavrino::print {
 
@@ -19,8 +20,6 @@ namespace tavrino::print {
 // (YYYY-MM-DD unless told), and the publisher's site name in each title. A table's headings head
 // each of its pages. None ends the document. Each fails with PrintError from the facility; the
 // lines written before stay written.
-
-using DateWriter = std::function<std::string(std::chrono::sys_days)>;
 
 // The summary: the loan, the analysis inputs, and what the analysis says: when the loan is paid
 // off, how many payments, what is paid, and what the extras save against the loan without them.
@@ -40,6 +39,12 @@ void WriteYearlySummaryReport(PrinterFacility& out, const LoanAnalysis& analysis
 void WriteAnalysisScheduleReport(PrinterFacility& out, const LoanAnalysis& analysis,
                                  const NumberFormat& format, std::string_view publisherName,
                                  const DateWriter& date = IsoDate);
+
+// The three reports above in `style`, dates as it writes them.
+Report AnalysisSummaryReport(const LoanState& loan, const AnalysisInputs& inputs,
+                             const LoanAnalysis& analysis, const ReportStyle& style);
+Report YearlySummaryReport(const LoanAnalysis& analysis, const ReportStyle& style);
+Report AnalysisScheduleReport(const LoanAnalysis& analysis, const ReportStyle& style);
 
 // A count grouped by thousands: 1,234; 0.
 std::string CountText(std::int64_t count, const NumberFormat& format);

@@ -95,4 +95,11 @@ void WriteCostReport(PrinterFacility& out, const LoanCosts& costs, const CostFig
     write(out);
 }
 
+Report CostReport(const LoanCosts& costs, const CostFigures& figures, const ReportStyle& style) {
+    const ReportWriter write = [&costs, &figures, style](PrinterFacility& out) {
+        WriteCostReport(out, costs, figures, style.format, style.publisherName);
+    };
+    return {write, CountLines(write)};
+}
+
 }  // namespace tavrino::print

@@ -8,6 +8,7 @@
 #include "loan_costs.h"
 #include "number_text.h"
 #include "printer_facility.h"
+#include "report.h"
 
 namespace tavrino::print {
 
@@ -45,5 +46,8 @@ std::string RatesText(const std::vector<double>& rates,
 // the document; it fails with PrintError from the facility.
 void WriteCostReport(PrinterFacility& out, const LoanCosts& costs, const CostFigures& figures,
                      const NumberFormat& format, std::string_view publisherName);
+
+// The cost report of `costs` and `figures` in `style`.
+Report CostReport(const LoanCosts& costs, const CostFigures& figures, const ReportStyle& style);
 
 }  // namespace tavrino::print

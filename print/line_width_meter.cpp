@@ -28,6 +28,21 @@ private:
     int widest_ = 0;
 };
 
+// A facility that prints nothing and counts the lines.
+class LineCounter final : public PrinterFacility {
+public:
+    void ReserveWidth(int) override {}
+    void WriteItem(std::string_view) override {}
+    void ZoneAdvance() override {}
+    void EndLine() override { ++lines_; }
+    void EndDocument() override {}
+
+    std::int64_t Lines() const { return lines_; }
+
+private:
+    std::int64_t lines_ = 0;
+};
+
 }  // namespace
 
 int WidestLine(const std::function<void(PrinterFacility&)>& write) {
@@ -38,6 +53,16 @@ int WidestLine(const std::function<void(PrinterFacility&)>& write) {
         // Measured as far as the document will go.
     }
     return meter.Widest();
+}
+
+std::int64_t CountLines(const std::function<void(PrinterFacility&)>& write) {
+    LineCounter counter;
+    try {
+        write(counter);
+    } catch (const std::exception&) {
+        // Counted as far as the document will go.
+    }
+    return counter.Lines();
 }
 
 }  // namespace tavrino::print

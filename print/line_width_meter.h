@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "printer_facility.h"
@@ -10,5 +11,8 @@ namespace tavrino::print {
 // kZoneWidth. Writing stops quietly at the first failure: the document itself will fail at the
 // same place, so the lines after it never need room.
 int WidestLine(const std::function<void(PrinterFacility&)>& write);
+
+// The lines that `write` ends, counted as WidestLine measures them: up to the first failure.
+std::int64_t CountLines(const std::function<void(PrinterFacility&)>& write);
 
 }  // namespace tavrino::print

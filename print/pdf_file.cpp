@@ -16,6 +16,8 @@ namespace {
 // The resolution of the print commands' printer, QPrinter::HighResolution on a PDF.
 constexpr int kResolution = 1200;
 constexpr double kMarginMillimetres = 10;
+// The share of the work of a numbered document that counting its pages takes.
+constexpr double kCountShare = 0.3;
 
 // A device that takes every byte and keeps none.
 class NullDevice final : public QIODevice {
@@ -27,39 +29,52 @@ protected:
     qint64 writeData(const char*, qint64 size) override { return size; }
 };
 
-// Writes the parts as one document, numbered out of `pageTotal` pages when that is given.
-// Returns the pages written, or nothing when the progress said stop.
-std::optional<int> WritePages(QIODevice& out, const QPageLayout& paper, const QString& title,
-                              const std::vector<PdfPart>& parts, std::optional<int> pageTotal,
-                              const RowProgress& progress) {
+// How WritePages treats its pages.
+struct Pages {
+    std::optional<int> total;  // each numbered out of this many
+    bool layOutOnly = false;   // only counted
+};
+
+// Writes the parts as one document. Returns the pages written.
+int WritePages(QIODevice& out, const QPageLayout& paper, const QString& title,
+               const std::vector<PdfPart>& parts, const Pages& how, const WorkControl& control) {
     QPdfWriter writer(&out);
     writer.setResolution(kResolution);
     writer.setPageLayout(paper);
     writer.setTitle(title);
     QtPrinterFacility pages(writer);
-    if (pageTotal) {
-        pages.NumberPages(*pageTotal);
+    if (how.total) {
+        pages.NumberPages(*how.total);
     }
-    ProgressFacility counted(pages, progress);
-    try {
-        for (const PdfPart& part : parts) {
-            if (const auto* report = std::get_if<ReportWriter>(&part)) {
-                pages.StartNewPage();
-                (*report)(counted);
-            } else if (const auto* paint = std::get_if<PagePainter>(&part)) {
-                pages.PaintPage(*paint);
-            } else {
-                pages.PaintDocument(std::get<DocumentWriter>(part));
-            }
+    if (how.layOutOnly) {
+        pages.LayOutOnly();
+    }
+    ProgressFacility counted(pages, control, PdfLines(parts));
+    for (const PdfPart& part : parts) {
+        if (const auto* report = std::get_if<Report>(&part)) {
+            pages.StartNewPage();
+            report->write(counted);
+        } else if (const auto* paint = std::get_if<PagePainter>(&part)) {
+            pages.PaintPage(*paint);
+        } else {
+            pages.PaintDocument(std::get<DocumentWriter>(part));
         }
-    } catch (const WorkStopped&) {
-        return std::nullopt;
     }
     pages.EndDocument();
     return pages.Pages();
 }
 
 }  // namespace
+
+std::int64_t PdfLines(const std::vector<PdfPart>& parts) {
+    std::int64_t lines = 0;
+    for (const PdfPart& part : parts) {
+        if (const auto* report = std::get_if<Report>(&part)) {
+            lines += report->lines;
+        }
+    }
+    return lines;
+}
 
 QPageLayout FilePaper() {
     try {
@@ -76,29 +91,24 @@ QPageLayout FilePaper() {
         QPageLayout::Millimeter);
 }
 
-bool WriteReportsPdf(QIODevice& out, const QPageLayout& paper,
-                     const std::vector<ReportWriter>& reports, const RowProgress& progress) {
-    return WritePages(out, paper, {}, std::vector<PdfPart>(reports.begin(), reports.end()),
-                      std::nullopt, progress)
-        .has_value();
+void WriteReportsPdf(QIODevice& out, const QPageLayout& paper, const std::vector<Report>& reports,
+                     const WorkControl& control) {
+    WritePages(out, paper, {}, std::vector<PdfPart>(reports.begin(), reports.end()), {}, control);
 }
 
-bool WritePdf(QIODevice& out, const QPageLayout& paper, const PdfDocument& document,
-              const std::vector<PdfPart>& parts, const RowProgress& progress) {
+void WritePdf(QIODevice& out, const QPageLayout& paper, const PdfDocument& document,
+              const std::vector<PdfPart>& parts, const WorkControl& control) {
     if (!document.numberedPages) {
-        return WritePages(out, paper, document.title, parts, std::nullopt, progress).has_value();
+        WritePages(out, paper, document.title, parts, {}, control);
+        return;
     }
-    // Counted on a document that goes nowhere, laid out as the one written.
+    // Counted first on a document that goes nowhere, laid out as the one written but with nothing
+    // on its pages: a fraction of the work of writing them.
     NullDevice nowhere;
-    std::int64_t counted = 0;
-    const std::optional<int> pages =
-        WritePages(nowhere, paper, {}, parts, 0, [&](std::int64_t done) {
-            counted = done;
-            return !progress || progress(done / 2);
-        });
-    return pages && WritePages(out, paper, document.title, parts, *pages, [&](std::int64_t done) {
-               return !progress || progress((counted + done) / 2);
-           });
+    const int pages = WritePages(nowhere, paper, {}, parts, {.total = 0, .layOutOnly = true},
+                                 control.Part(0, kCountShare));
+    WritePages(out, paper, document.title, parts, {.total = pages, .layOutOnly = false},
+               control.Part(kCountShare, 1 - kCountShare));
 }
 
 }  // namespace tavrino::print

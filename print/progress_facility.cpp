@@ -4,10 +4,8 @@ namespace tavrino::print {
 
 void ProgressFacility::EndLine() {
     out_.EndLine();
-    ++lines_;
-    if (progress_ && !progress_(lines_)) {
-        throw WorkStopped{};
-    }
+    ++done_;
+    control_.Step(lines_ > 0 ? static_cast<double>(done_) / static_cast<double>(lines_) : 0.0);
 }
 
 }  // namespace tavrino::print

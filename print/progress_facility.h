@@ -3,20 +3,17 @@
 #include <cstdint>
 
 #include "printer_facility.h"
-#include "row_progress.h"
+#include "work_control.h"
 
 namespace tavrino::print {
 
-// Thrown by ProgressFacility when its progress says stop: no failure, so it is no std::exception
-// and passes the handlers that report failures.
-struct WorkStopped {};
-
-// Passes every operation on to `out` and tells `progress` of each line ended; when the progress
-// says stop, the line's end throws WorkStopped, so that the report writing stops there.
+// Passes every operation on to `out` and steps `control` at each line ended, as the fraction of
+// `lines` done; when the control says stop, the line's end throws WorkStopped, so that the report
+// writing stops there.
 class ProgressFacility final : public PrinterFacility {
 public:
-    ProgressFacility(PrinterFacility& out, RowProgress progress)
-        : out_(out), progress_(std::move(progress)) {}
+    ProgressFacility(PrinterFacility& out, const WorkControl& control, std::int64_t lines)
+        : out_(out), control_(control), lines_(lines) {}
 
     void ReserveWidth(int characters) override { out_.ReserveWidth(characters); }
     void WriteItem(std::string_view text) override { out_.WriteItem(text); }
@@ -27,8 +24,9 @@ public:
 
 private:
     PrinterFacility& out_;
-    RowProgress progress_;
-    std::int64_t lines_ = 0;
+    const WorkControl& control_;
+    std::int64_t lines_;
+    std::int64_t done_ = 0;
 };
 
 }  // namespace tavrino::print

@@ -31,7 +31,9 @@ void QtPrinterFacility::WriteItem(std::string_view text) {
     const int column = line_.WriteItem(text);
     if (!text.empty()) {
         QString item = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        painter_.drawText(QPointF(column * charWidth_, lineTop_ + ascent_), item);
+        if (!layOutOnly_) {
+            painter_.drawText(QPointF(column * charWidth_, lineTop_ + ascent_), item);
+        }
         lineItems_.emplace_back(column, std::move(item));
     }
 }
@@ -80,6 +82,9 @@ void QtPrinterFacility::PaintPage(const PagePainter& paint) {
     // In line with the reports' text, which starts one zone in.
     QRectF area = PageArea();
     area.setLeft(kZoneWidth * QFontMetricsF(Font(), &device_).horizontalAdvance(QLatin1Char('0')));
+    if (layOutOnly_) {
+        return;
+    }
     painter_.save();
     paint(painter_, area);
     painter_.restore();
@@ -170,7 +175,7 @@ QRectF QtPrinterFacility::PageArea() const {
 }
 
 void QtPrinterFacility::WritePageNumber() {
-    if (!numbered_) {
+    if (!numbered_ || layOutOnly_) {
         return;
     }
     painter_.save();
@@ -182,7 +187,9 @@ void QtPrinterFacility::WritePageNumber() {
 
 void QtPrinterFacility::WriteHeading() {
     for (const auto& [column, text] : heading_) {
-        painter_.drawText(QPointF(column * charWidth_, lineTop_ + ascent_), text);
+        if (!layOutOnly_) {
+            painter_.drawText(QPointF(column * charWidth_, lineTop_ + ascent_), text);
+        }
     }
     if (!heading_.empty()) {
         lineTop_ += lineHeight_;

@@ -65,6 +65,9 @@ public:
     void NumberPages(int total);
     // The pages begun so far.
     int Pages() const { return pages_; }
+    // Lays the pages out as they would be written but puts no text or picture on them, so that
+    // their count comes at a fraction of the cost of writing them. Asked before the first output.
+    void LayOutOnly() { layOutOnly_ = true; }
 
     // The next output begins a new page, with the font size and orientation that fit the width
     // reserved after this call. Before the first output it changes nothing.
@@ -115,6 +118,7 @@ private:
     QSizeF pageSize_;
     int pageTotal_ = 0;
     bool numbered_ = false;
+    bool layOutOnly_ = false;
     int reservedWidth_ = 0;
     bool lineOnPage_ = false;  // the current line has been given its place on a page
     bool newPageAsked_ = false;

@@ -65,4 +65,11 @@ void WriteResultsReport(PrinterFacility& out, const LoanState& state, const Numb
     WriteResultLines(out, state, format, publisherName);
 }
 
+Report ResultsReport(const LoanState& state, const ReportStyle& style) {
+    return {[&state, style](PrinterFacility& out) {
+                WriteResultsReport(out, state, style.format, style.publisherName);
+            },
+            kResultsReportLines};
+}
+
 }  // namespace tavrino::print

@@ -5,6 +5,7 @@
 #include "loan_state.h"
 #include "number_text.h"
 #include "printer_facility.h"
+#include "report.h"
 
 namespace tavrino::print {
 
@@ -17,5 +18,8 @@ inline constexpr int kResultsReportLines = 12;
 // the lines written before stay written.
 void WriteResultsReport(PrinterFacility& out, const LoanState& state, const NumberFormat& format,
                         std::string_view publisherName);
+
+// The results report of `state` in `style`.
+Report ResultsReport(const LoanState& state, const ReportStyle& style);
 
 }  // namespace tavrino::print

@@ -26,8 +26,8 @@ void WriteAmounts(CsvWriter& csv, const ScheduleRow& row, bool withBalance) {
 
 }  // namespace
 
-bool WriteScheduleCsv(QIODevice& out, const AmortizationSchedule& schedule, std::int32_t n,
-                      const RowProgress& progress) {
+void WriteScheduleCsv(QIODevice& out, const AmortizationSchedule& schedule, std::int32_t n,
+                      const WorkControl& control) {
     const std::int64_t lastRow = std::int64_t{n} + 1;
     if (n < 0 || schedule.RowCount() < lastRow) {
         throw LoanError("the schedule does not hold the rows of its periods and totals");
@@ -55,12 +55,9 @@ bool WriteScheduleCsv(QIODevice& out, const AmortizationSchedule& schedule, std:
             files::WriteBytes(out, csv.Text());
             csv.Clear();
         }
-        if (progress && !progress(k)) {
-            return false;
-        }
+        control.Step(static_cast<double>(k) / static_cast<double>(lastRow));
     }
     files::WriteBytes(out, csv.Text());
-    return true;
 }
 
 }  // namespace tavrino::print

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "amortization_schedule.h"
-#include "row_progress.h"
+#include "work_control.h"
 
 namespace tavrino::print {
 
@@ -15,9 +15,9 @@ namespace tavrino::print {
 // decimal separator and no grouping, whatever the regional settings: 99900.45, .50.
 //
 // Fails with LoanError, before anything is written, when the schedule does not hold rows 1 to
-// n + 1, and with std::runtime_error when `out` fails. `progress` hears of each row written;
-// when it says stop, the writing ends there and this returns false.
-bool WriteScheduleCsv(QIODevice& out, const AmortizationSchedule& schedule, std::int32_t n,
-                      const RowProgress& progress = {});
+// n + 1, and with std::runtime_error when `out` fails. `control` is stepped at each row written;
+// when it says stop, the writing ends there with WorkStopped.
+void WriteScheduleCsv(QIODevice& out, const AmortizationSchedule& schedule, std::int32_t n,
+                      const WorkControl& control = {});
 
 }  // namespace tavrino::print

@@ -107,4 +107,11 @@ void WriteScheduleReport(PrinterFacility& out, const LoanState& state, const Num
     WriteEnd(out);
 }
 
+Report ScheduleReport(const LoanState& state, const ReportStyle& style) {
+    return {[&state, style](PrinterFacility& out) {
+                WriteScheduleReport(out, state, style.format, style.publisherName);
+            },
+            ScheduleReportLines(state)};
+}
+
 }  // namespace tavrino::print

@@ -6,6 +6,7 @@
 #include "loan_state.h"
 #include "number_text.h"
 #include "printer_facility.h"
+#include "report.h"
 
 namespace tavrino::print {
 
@@ -20,5 +21,8 @@ std::int64_t ScheduleReportLines(const LoanState& state);
 
 void WriteScheduleReport(PrinterFacility& out, const LoanState& state, const NumberFormat& format,
                          std::string_view publisherName);
+
+// The schedule report of `state` in `style`.
+Report ScheduleReport(const LoanState& state, const ReportStyle& style);
 
 }  // namespace tavrino::print

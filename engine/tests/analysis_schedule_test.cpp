@@ -578,12 +578,12 @@ TEST(AnalysisSchedule, AWorkerCanFollowItsProgressAndStopIt) {
 
     std::stop_source stop;
     int calls = 0;
-    const BuildControl control{.stop = stop.get_token(), .progress = [&](double) {
-                                   if (++calls == 3) {
-                                       stop.request_stop();
-                                   }
-                               }};
-    EXPECT_THROW(AnalysisSchedule::Build(loan, Inputs(true), control), AnalysisStopped);
+    const WorkControl control{.stop = stop.get_token(), .progress = [&](double) {
+                                  if (++calls == 3) {
+                                      stop.request_stop();
+                                  }
+                              }};
+    EXPECT_THROW(AnalysisSchedule::Build(loan, Inputs(true), control), WorkStopped);
     EXPECT_EQ(calls, 3);
 }
 

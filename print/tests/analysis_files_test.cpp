@@ -47,14 +47,18 @@ std::string Written(const Write& write) {
 TEST(AnalysisCsvTest, ScheduleAndYearsAsWorkedOutByHand) {
     const HandWorkedLoan hand;
     EXPECT_EQ(Written([&](QIODevice& out) {
-                  return WriteAnalysisScheduleCsv(out, hand.analysis.schedule);
+                  WriteAnalysisScheduleCsv(out, hand.analysis.schedule);
+                  return true;
               }),
               "Period,Date,Total Payment,Extra,Interest,Principal,Balance\r\n"
               "1,2025-11-30,340.02,.00,10.00,330.02,669.98\r\n"
               "2,2025-12-30,440.02,100.00,6.70,433.32,236.66\r\n"
               "3,2026-01-30,239.03,.00,2.37,236.66,.00\r\n"
               "Total,,1019.07,100.00,19.07,1000.00,\r\n");
-    EXPECT_EQ(Written([&](QIODevice& out) { return WriteYearlySummaryCsv(out, hand.analysis); }),
+    EXPECT_EQ(Written([&](QIODevice& out) {
+                  WriteYearlySummaryCsv(out, hand.analysis);
+                  return true;
+              }),
               "Year,Payments,Paid,Interest,Principal,Balance at year end\r\n"
               "2025,2,780.04,16.70,763.34,236.66\r\n"
               "2026,1,239.03,2.37,236.66,.00\r\n"
@@ -69,21 +73,24 @@ TEST(AnalysisCsvTest, StopsWhenProgressSaysSo) {
                                                .oneOffExtras = {},
                                                .rateChanges = {},
                                                .wholeCents = true});
-    const std::vector<std::function<bool(QIODevice&, const RowProgress&)>> writers = {
-        [&](QIODevice& out, const RowProgress& progress) {
-            return WriteAnalysisScheduleCsv(out, analysis.schedule, progress);
+    const std::vector<std::function<void(QIODevice&, const WorkControl&)>> writers = {
+        [&](QIODevice& out, const WorkControl& control) {
+            WriteAnalysisScheduleCsv(out, analysis.schedule, control);
         },
-        [&](QIODevice& out, const RowProgress& progress) {
-            return WriteYearlySummaryCsv(out, analysis, progress);
+        [&](QIODevice& out, const WorkControl& control) {
+            WriteYearlySummaryCsv(out, analysis, control);
         }};
     for (const auto& write : writers) {
-        std::int64_t told = 0;
+        int told = 0;
+        std::stop_source stop;
+        const WorkControl control{.stop = stop.get_token(), .progress = [&](double) {
+                                      if (++told == 10) {
+                                          stop.request_stop();
+                                      }
+                                  }};
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        EXPECT_FALSE(write(buffer, [&told](std::int64_t rows) {
-            told = rows;
-            return rows < 10;
-        }));
+        EXPECT_THROW(write(buffer, control), WorkStopped);
         EXPECT_EQ(told, 10);
     }
 }

@@ -84,10 +84,10 @@ TEST(PlainMoneyTest, AgreesWithPictureTextEverywhere) {
     }
 }
 
-std::string ScheduleCsv(const LoanState& state, const RowProgress& progress = {}) {
+std::string ScheduleCsv(const LoanState& state) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    WriteScheduleCsv(buffer, state.Schedule, state.n, progress);
+    WriteScheduleCsv(buffer, state.Schedule, state.n);
     return buffer.data().toStdString();
 }
 
@@ -132,13 +132,16 @@ TEST(ScheduleCsvTest, ASchedulePastItsBuildWritesNothing) {
 
 TEST(ScheduleCsvTest, StopsWhenProgressSaysSo) {
     const LoanState state = SolvedForPayment(100000, 6, 360);
-    std::int64_t told = 0;
+    int told = 0;
+    std::stop_source stop;
+    const WorkControl control{.stop = stop.get_token(), .progress = [&](double) {
+                                  if (++told == 100) {
+                                      stop.request_stop();
+                                  }
+                              }};
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_FALSE(WriteScheduleCsv(buffer, state.Schedule, state.n, [&](std::int64_t rows) {
-        told = rows;
-        return rows < 100;
-    }));
+    EXPECT_THROW(WriteScheduleCsv(buffer, state.Schedule, state.n, control), WorkStopped);
     EXPECT_EQ(told, 100);
 }
 

@@ -21,33 +21,36 @@ namespace tavrino::print {
 
 namespace {
 
-ReportWriter Results(const LoanState& state) {
-    return [&state](PrinterFacility& out) { WriteResultsReport(out, state, {}, "Quillory"); };
+const ReportStyle kStyle{.format = {}, .publisherName = "Quillory"};
+
+Report Results(const LoanState& state) {
+    return ResultsReport(state, kStyle);
 }
 
-ReportWriter Schedule(const LoanState& state) {
-    return [&state](PrinterFacility& out) { WriteScheduleReport(out, state, {}, "Quillory"); };
+Report Schedule(const LoanState& state) {
+    return ScheduleReport(state, kStyle);
 }
 
 // The pages of one report as the print commands lay it out for the printer: a QPrinter at high
 // resolution writing a PDF on the paper of the printer.
-QStringList PrintedPages(const QString& path, const QPageLayout& paper,
-                         const ReportWriter& report) {
+QStringList PrintedPages(const QString& path, const QPageLayout& paper, const Report& report) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageLayout(paper);
     const QPrinterState printerState(printer);
     QtPrinterFacility facility(printer, printerState);
-    report(facility);
+    report.write(facility);
     facility.EndDocument();
     return PdfPages(path);
 }
 
-bool SavePdf(const QString& path, const std::vector<ReportWriter>& reports,
-             const RowProgress& progress = {}) {
-    return files::WriteOutputFile(
-        path, [&](QIODevice& out) { return WriteReportsPdf(out, FilePaper(), reports, progress); });
+bool SavePdf(const QString& path, const std::vector<Report>& reports,
+             const WorkControl& control = {}) {
+    return files::WriteOutputFile(path, [&](QIODevice& out) {
+        WriteReportsPdf(out, FilePaper(), reports, control);
+        return true;
+    });
 }
 
 QByteArray Contents(const QString& path) {
@@ -104,7 +107,8 @@ private slots:
             painter.drawText(page, Qt::AlignCenter, "a picture");
         };
         QVERIFY(files::WriteOutputFile(path, [&](QIODevice& out) {
-            return WritePdf(out, FilePaper(), {}, {Schedule(wide), picture, Results(wide)});
+            WritePdf(out, FilePaper(), {}, {Schedule(wide), picture, Results(wide)});
+            return true;
         }));
 
         const QStringList pages = PdfPages(path);
@@ -135,8 +139,9 @@ private slots:
             painter.drawText(page, Qt::AlignCenter, "a picture");
         };
         QVERIFY(files::WriteOutputFile(path, [&](QIODevice& out) {
-            return WritePdf(out, FilePaper(), {.title = "Loan", .numberedPages = true},
-                            {Schedule(wide), picture, Results(wide)});
+            WritePdf(out, FilePaper(), {.title = "Loan", .numberedPages = true},
+                     {Schedule(wide), picture, Results(wide)});
+            return true;
         }));
         const QStringList pages = PdfPages(path);
         QCOMPARE(pages.size(), 3);
@@ -161,7 +166,7 @@ private slots:
         const QString saved = dir.filePath("results.pdf");
         QVERIFY(SavePdf(saved, {Results(state)}));
         RecordingFacility recorded;
-        Results(state)(recorded);
+        Results(state).write(recorded);
 
         QStringList printed;
         for (const std::string& line : recorded.Lines()) {
@@ -192,13 +197,15 @@ private slots:
         const LoanState state = SolvedForPayment(100000, 6, 360);
         QTemporaryDir dir;
         const QString path = dir.filePath("loan.pdf");
-        std::int64_t lastTold = 0;
-        const auto stopAfter100 = [&](std::int64_t lines) {
-            lastTold = lines;
-            return lines < 100;
-        };
+        int told = 0;
+        std::stop_source stop;
+        const WorkControl stopAfter100{.stop = stop.get_token(), .progress = [&](double) {
+                                           if (++told == 100) {
+                                               stop.request_stop();
+                                           }
+                                       }};
         QVERIFY(!SavePdf(path, {Results(state), Schedule(state)}, stopAfter100));
-        QCOMPARE(lastTold, 100);
+        QCOMPARE(told, 100);
         QVERIFY(!QFile::exists(path));
 
         QFile old(path);
@@ -222,7 +229,8 @@ private slots:
         state.n = 24;  // more periods than the schedule holds
         try {
             files::WriteOutputFile(path, [&](QIODevice& out) {
-                return WriteScheduleCsv(out, state.Schedule, state.n);
+                WriteScheduleCsv(out, state.Schedule, state.n);
+                return true;
             });
             QFAIL("no failure");
         } catch (const files::FileError& failure) {

@@ -43,10 +43,11 @@ QImage Picture() {
 
 void SaveTable(const QString& path, const TitledTable& table, const QImage& picture) {
     QVERIFY(tavrino::files::WriteOutputFile(path, [&](QIODevice& out) {
-        return WritePdf(out, FilePaper(), {.title = "Loan Comparison"},
-                        {DocumentWriter([&](QTextDocument& document) {
-                            TypesetTableReport(document, table, "example.org", picture);
-                        })});
+        WritePdf(out, FilePaper(), {.title = "Loan Comparison"},
+                 {DocumentWriter([&](QTextDocument& document) {
+                     TypesetTableReport(document, table, "example.org", picture);
+                 })});
+        return true;
     }));
 }
 

@@ -6,9 +6,9 @@
 #include "analysis_text.h"
 #include "cost_report.h"
 #include "file_commands.h"
+#include "long_work.h"
 #include "pdf_file.h"
 #include "plain_money.h"
-#include "publisher.h"
 #include "regional_format.h"
 #include "save_file_dialog.h"
 #include "suggested_file_name.h"
@@ -44,26 +44,21 @@ print::TitledTable CostTable(const AnalysisResult& result) {
 }
 
 std::vector<print::PdfPart> PdfParts(const AnalysisResult& result) {
-    const NumberFormat format = print::RegionalNumberFormat();
+    print::ReportStyle style = print::RegionalReportStyle();
+    style.date = WindowDate;
     const LoanAnalysis& analysis = result.analysis;
+    print::Report summary =
+        print::AnalysisSummaryReport(result.loan, result.inputs, analysis, style);
+    // The cost of the loan follows the summary, as on the command line.
+    if (result.costFigures) {
+        summary = print::Joined(std::move(summary),
+                                print::CostReport(*result.costs, *result.costFigures, style));
+    }
     return {
-        print::ReportWriter([&result, format](print::PrinterFacility& out) {
-            print::WriteAnalysisSummaryReport(out, result.loan, result.inputs, result.analysis,
-                                              format, print::kPublisherSiteName, WindowDate);
-            // The cost of the loan follows the summary, as on the command line.
-            if (result.costFigures) {
-                print::WriteCostReport(out, *result.costs, *result.costFigures, format,
-                                       print::kPublisherSiteName);
-            }
-        }),
-        ChartPage(result),
-        print::ReportWriter([&analysis, format](print::PrinterFacility& out) {
-            print::WriteYearlySummaryReport(out, analysis, format, print::kPublisherSiteName);
-        }),
-        print::ReportWriter([&analysis, format](print::PrinterFacility& out) {
-            print::WriteAnalysisScheduleReport(out, analysis, format, print::kPublisherSiteName,
-                                               WindowDate);
-        }),
+        std::move(summary),
+        PaintedOnUserInterfaceThread(ChartPage(result)),
+        print::YearlySummaryReport(analysis, style),
+        print::AnalysisScheduleReport(analysis, style),
     };
 }
 
@@ -88,36 +83,37 @@ void ExportAnalysisCommand(QWidget* parent, const AnalysisResult& result,
     }
     const LoanAnalysis& analysis = result.analysis;
     const QString what = QStringLiteral("Exporting the loan analysis");
-    // The heading and totals lines of each table, and the summary's lines, roughly.
+    // The heading and totals rows of each table.
     const std::int64_t rows = analysis.schedule.RowCount() + 2;
     const std::int64_t years = analysis.years.YearCount() + 2;
-    constexpr std::int64_t kSummaryLines = 40;
     switch (static_cast<AnalysisFile>(file.kind)) {
         case AnalysisFile::ScheduleCsv:
             SaveFile(parent, file.path, what, rows,
-                     [&analysis](QIODevice& out, const print::RowProgress& progress) {
-                         return print::WriteAnalysisScheduleCsv(out, analysis.schedule, progress);
+                     [&analysis](QIODevice& out, const WorkControl& control) {
+                         print::WriteAnalysisScheduleCsv(out, analysis.schedule, control);
                      });
             break;
         case AnalysisFile::YearsCsv:
             SaveFile(parent, file.path, what, years,
-                     [&analysis](QIODevice& out, const print::RowProgress& progress) {
-                         return print::WriteYearlySummaryCsv(out, analysis, progress);
+                     [&analysis](QIODevice& out, const WorkControl& control) {
+                         print::WriteYearlySummaryCsv(out, analysis, control);
                      });
             break;
-        case AnalysisFile::Pdf:
-            SaveFile(parent, file.path, what, kSummaryLines + years + rows,
-                     [&result](QIODevice& out, const print::RowProgress& progress) {
-                         return print::WritePdf(out, print::FilePaper(),
-                                                {.title = PdfTitle(result), .numberedPages = true},
-                                                PdfParts(result), progress);
+        case AnalysisFile::Pdf: {
+            const std::vector<print::PdfPart> parts = PdfParts(result);
+            SaveFile(parent, file.path, what, print::PdfLines(parts),
+                     [&result, &parts](QIODevice& out, const WorkControl& control) {
+                         print::WritePdf(out, print::FilePaper(),
+                                         {.title = PdfTitle(result), .numberedPages = true}, parts,
+                                         control);
                      });
             break;
+        }
         case AnalysisFile::CostsCsv:
-            SaveFile(parent, file.path, what, kSummaryLines,
-                     [&result](QIODevice& out, const print::RowProgress&) {
+            // One line a figure.
+            SaveFile(parent, file.path, what, CostTable(result).rows.size(),
+                     [&result](QIODevice& out, const WorkControl&) {
                          print::WriteTableCsv(out, CostTable(result));
-                         return true;
                      });
             break;
     }

@@ -42,7 +42,7 @@ QList<ChartLine> YearLines(const YearlySummary& years) {
 }  // namespace
 
 AnalysisResult Analysed(const LoanState& loan, const AnalysisInputs& inputs,
-                        const std::optional<LoanCosts>& costs, const BuildControl& control) {
+                        const std::optional<LoanCosts>& costs, const WorkControl& control) {
     AnalysisResult result{.loan = loan,
                           .inputs = inputs,
                           .analysis = AnalyzeLoan(loan, inputs, control),

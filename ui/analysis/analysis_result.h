@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "analysis_inputs.h"
-#include "build_control.h"
 #include "line_chart.h"
 #include "loan_analysis.h"
 #include "loan_costs.h"
+#include "work_control.h"
 
 namespace tavrino::ui {
 
@@ -32,7 +32,7 @@ struct AnalysisResult {
 // work of one analysis, for whichever thread runs it. Fails as AnalyzeLoan does; costs that give
 // no figures leave the rest of the analysis standing.
 AnalysisResult Analysed(const LoanState& loan, const AnalysisInputs& inputs,
-                        const std::optional<LoanCosts>& costs, const BuildControl& control = {});
+                        const std::optional<LoanCosts>& costs, const WorkControl& control = {});
 
 // Most points of the chart of the years. A longer loan's years are drawn in stretches of several
 // years, each at the average of its years.

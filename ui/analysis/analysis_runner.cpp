@@ -46,7 +46,7 @@ void AnalysisRunner::Start(const LoanState& loan, const AnalysisInputs& inputs,
         [](QPromise<Outcome>& promise, const LoanState& copy, const AnalysisInputs& inputs,
            const std::optional<LoanCosts>& costs, std::stop_token stop) {
             promise.setProgressRange(0, kProgressSteps);
-            const BuildControl control{
+            const WorkControl control{
                 .stop = stop, .progress = [&promise](double fraction) {
                     promise.setProgressValue(static_cast<int>(fraction * kProgressSteps));
                 }};
@@ -56,7 +56,7 @@ void AnalysisRunner::Start(const LoanState& loan, const AnalysisInputs& inputs,
                     {}});
             } catch (const LoanError& error) {
                 promise.addResult(Outcome{nullptr, QString::fromStdString(error.what())});
-            } catch (const AnalysisStopped&) {
+            } catch (const WorkStopped&) {
             }
         },
         loan, inputs, costs, stop_.get_token()));

@@ -7,7 +7,6 @@
 #include "long_work.h"
 #include "message_boxes.h"
 #include "pdf_file.h"
-#include "publisher.h"
 #include "regional_format.h"
 #include "results_report.h"
 #include "save_file_dialog.h"
@@ -22,26 +21,41 @@ namespace {
 const FileKind kCsv{QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv")};
 const FileKind kPdf{QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf")};
 
-print::ReportWriter ResultsReport(const LoanState& state) {
-    return [&state](print::PrinterFacility& out) {
-        print::WriteResultsReport(out, state, print::RegionalNumberFormat(),
-                                  print::kPublisherSiteName);
-    };
+void SavePdf(QWidget* parent, const QString& path, const QString& what,
+             const std::vector<print::Report>& reports) {
+    std::int64_t lines = 0;
+    for (const print::Report& report : reports) {
+        lines += report.lines;
+    }
+    SaveFile(parent, path, what, lines, [&reports](QIODevice& out, const WorkControl& control) {
+        print::WriteReportsPdf(out, print::FilePaper(), reports, control);
+    });
 }
 
-print::ReportWriter ScheduleReport(const LoanState& state) {
-    return [&state](print::PrinterFacility& out) {
-        print::WriteScheduleReport(out, state, print::RegionalNumberFormat(),
-                                   print::kPublisherSiteName);
-    };
-}
+// Where a file is written: on a worker thread, or on this one where the writing paints through
+// widgets.
+enum class WrittenOn { Worker, ThisThread };
 
-void SavePdf(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
-             const std::vector<print::ReportWriter>& reports) {
-    SaveFile(parent, path, what, lines,
-             [&reports](QIODevice& out, const print::RowProgress& progress) {
-                 return print::WriteReportsPdf(out, print::FilePaper(), reports, progress);
-             });
+void Save(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
+          const std::function<void(QIODevice&, const WorkControl&)>& write, WrittenOn thread) {
+    try {
+        LongWork work(parent, what, lines);
+        const auto writeFile = [&path, &write](const WorkControl& control) {
+            files::WriteOutputFile(path, [&write, &control](QIODevice& out) {
+                write(out, control);
+                return true;
+            });
+        };
+        if (thread == WrittenOn::Worker) {
+            work.RunOnWorker(writeFile);
+        } else {
+            writeFile(work.Control());
+        }
+    } catch (const files::FileError& failure) {
+        ShowErrorBox(
+            parent,
+            QStringLiteral("Could not save \"%1\": %2").arg(failure.Path(), failure.Reason()));
+    }
 }
 
 bool HoldsSchedule(const LoanState& state) {
@@ -54,8 +68,8 @@ void SaveResultsCommand(QWidget* parent, const LoanState& state) {
     const ChosenFile file = AskFileToSave(parent, QStringLiteral("Save Results as PDF"), {kPdf}, 0,
                                           SuggestedFileName(QStringLiteral("results"), state));
     if (!file.path.isEmpty()) {
-        SavePdf(parent, file.path, QStringLiteral("Saving the results"), print::kResultsReportLines,
-                {ResultsReport(state)});
+        SavePdf(parent, file.path, QStringLiteral("Saving the results"),
+                {print::ResultsReport(state, print::RegionalReportStyle())});
     }
 }
 
@@ -77,29 +91,20 @@ void SaveScheduleCommand(QWidget* parent, const LoanState& state, ScheduleFile p
 void SaveScheduleTo(QWidget* parent, const LoanState& state, const QString& path,
                     ScheduleFile kind) {
     if (kind == ScheduleFile::Pdf) {
+        const print::ReportStyle style = print::RegionalReportStyle();
         SavePdf(parent, path, QStringLiteral("Saving the amortization table"),
-                print::kResultsReportLines + print::ScheduleReportLines(state),
-                {ResultsReport(state), ScheduleReport(state)});
+                {print::ResultsReport(state, style), print::ScheduleReport(state, style)});
         return;
     }
     SaveFile(parent, path, QStringLiteral("Saving the amortization table"),
-             std::int64_t{state.n} + 2,
-             [&state](QIODevice& out, const print::RowProgress& progress) {
-                 return print::WriteScheduleCsv(out, state.Schedule, state.n, progress);
+             std::int64_t{state.n} + 2, [&state](QIODevice& out, const WorkControl& control) {
+                 print::WriteScheduleCsv(out, state.Schedule, state.n, control);
              });
 }
 
 void SaveFile(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
-              const std::function<bool(QIODevice&, const print::RowProgress&)>& write) {
-    try {
-        LongWork work(parent, what, lines);
-        files::WriteOutputFile(
-            path, [&write, &work](QIODevice& out) { return write(out, work.Progress()); });
-    } catch (const files::FileError& failure) {
-        ShowErrorBox(
-            parent,
-            QStringLiteral("Could not save \"%1\": %2").arg(failure.Path(), failure.Reason()));
-    }
+              const std::function<void(QIODevice&, const WorkControl&)>& write) {
+    Save(parent, path, what, lines, write, WrittenOn::Worker);
 }
 
 void SaveDocumentPdfCommand(QWidget* parent, const QString& caption, const QString& suggestedName,
@@ -107,9 +112,13 @@ void SaveDocumentPdfCommand(QWidget* parent, const QString& caption, const QStri
                             const print::DocumentWriter& write) {
     const ChosenFile file = AskFileToSave(parent, caption, {kPdf}, 0, suggestedName);
     if (!file.path.isEmpty()) {
-        SaveFile(parent, file.path, what, 1, [&](QIODevice& out, const print::RowProgress&) {
-            return print::WritePdf(out, print::FilePaper(), {.title = title}, {write});
-        });
+        // A typeset report may hold a picture drawn through widgets.
+        Save(
+            parent, file.path, what, 1,
+            [&](QIODevice& out, const WorkControl&) {
+                print::WritePdf(out, print::FilePaper(), {.title = title}, {write});
+            },
+            WrittenOn::ThisThread);
     }
 }
 
@@ -119,10 +128,7 @@ void SaveCsvCommand(QWidget* parent, const QString& caption, const QString& sugg
     const ChosenFile file = AskFileToSave(parent, caption, {kCsv}, 0, suggestedName);
     if (!file.path.isEmpty()) {
         SaveFile(parent, file.path, what, lines,
-                 [&write](QIODevice& out, const print::RowProgress&) {
-                     write(out);
-                     return true;
-                 });
+                 [&write](QIODevice& out, const WorkControl&) { write(out); });
     }
 }
 

@@ -6,8 +6,8 @@
 
 #include "loan_state.h"
 #include "report_writer.h"
-#include "row_progress.h"
 #include "typeset_document.h"
+#include "work_control.h"
 
 class QIODevice;
 class QWidget;
@@ -38,11 +38,11 @@ void SaveScheduleTo(QWidget* parent, const LoanState& state, const QString& path
                     ScheduleFile kind);
 
 // Writes the file at `path` whole or not at all, as the commands above do once a file is chosen:
-// as LongWork doing `what` over `lines` lines (the busy cursor; a progress dialog with Cancel when
-// it runs long, a cancel leaving no file), and with a message over `parent` naming the file and
-// the reason when it fails.
+// as LongWork doing `what` over `lines` lines, `write` on its worker thread (the busy cursor; a
+// progress dialog with Cancel when it runs long, a cancel leaving no file), and with a message
+// over `parent` naming the file and the reason when it fails. `write` touches no widget.
 void SaveFile(QWidget* parent, const QString& path, const QString& what, std::int64_t lines,
-              const std::function<bool(QIODevice&, const print::RowProgress&)>& write);
+              const std::function<void(QIODevice&, const WorkControl&)>& write);
 
 // Save as PDF... and Save as CSV... of another window's report: the typeset report `write`
 // writes, as its print command prints it, titled `title` in the file, or the CSV that `write`

@@ -6,6 +6,12 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <thread>
 
 namespace tavrino::ui {
 
@@ -96,22 +102,72 @@ LongWork::~LongWork() {
 
 bool LongWork::Step(std::int64_t rowsDone) {
     if (clock_.elapsed() < nextEvents_) {
-        return !cancelled_;
+        return !Cancelled();
     }
-    if (!dialog_ && clock_.elapsed() >= kDialogAfterMilliseconds) {
-        ShowDialog();
-    }
-    ShowRows(rowsDone);
+    ShowProgress(rowsDone);
     QCoreApplication::processEvents();
     if (dialog_ && dialog_->wasCanceled()) {
         Cancel();
     }
     nextEvents_ = clock_.elapsed() + kEventsEveryMilliseconds;
-    return !cancelled_;
+    return !Cancelled();
 }
 
-print::RowProgress LongWork::Progress() {
-    return [this](std::int64_t rowsDone) { return Step(rowsDone); };
+void LongWork::ShowProgress(std::int64_t rowsDone) {
+    // A cancelled dialog is gone for good: progress would show it again.
+    if (Cancelled()) {
+        return;
+    }
+    if (!dialog_ && clock_.elapsed() >= kDialogAfterMilliseconds) {
+        ShowDialog();
+    }
+    ShowRows(rowsDone);
+    if (dialog_ && dialog_->wasCanceled()) {
+        Cancel();
+    }
+}
+
+void LongWork::RunOnWorker(const std::function<void(const WorkControl&)>& work) {
+    std::atomic<double> done{0};
+    std::atomic<bool> ended{false};
+    std::exception_ptr failure;
+    const WorkControl control{.stop = stop_.get_token(), .progress = [&done](double fraction) {
+                                  done.store(fraction, std::memory_order_relaxed);
+                              }};
+    QObject waker;
+    QTimer tick;
+    tick.setInterval(kEventsEveryMilliseconds);
+    QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+        ShowProgress(
+            std::llround(done.load(std::memory_order_relaxed) * static_cast<double>(totalRows_)));
+    });
+    tick.start();
+    std::thread worker([&] {
+        try {
+            work(control);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ended.store(true);
+        // Wakes this thread, which may be waiting for an event.
+        QMetaObject::invokeMethod(
+            &waker, [] {}, Qt::QueuedConnection);
+    });
+    // Not an event loop of its own: the program's quit, when its last window closes, ends event
+    // loops, and this one has to go on until the worker has stopped.
+    while (!ended.load()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    worker.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+WorkControl LongWork::Control() {
+    return {.stop = stop_.get_token(), .progress = [this](double fractionDone) {
+                Step(std::llround(fractionDone * static_cast<double>(totalRows_)));
+            }};
 }
 
 QProgressDialog* LongWork::Dialog() const {
@@ -167,6 +223,31 @@ void LongWork::ShowRows(std::int64_t rowsDone) {
         dialog_->setValue(
             static_cast<int>(std::min<std::int64_t>(rowsDone, totalRows_) * 1000 / totalRows_));
     }
+}
+
+print::PagePainter PaintedOnUserInterfaceThread(print::PagePainter paint) {
+    return [paint = std::move(paint)](QPainter& painter, const QRectF& area) {
+        QObject* application = QCoreApplication::instance();
+        if (QThread::currentThread() == application->thread()) {
+            paint(painter, area);
+            return;
+        }
+        // The worker waits, so the painter is used by one thread at a time.
+        std::exception_ptr failure;
+        QMetaObject::invokeMethod(
+            application,
+            [&] {
+                try {
+                    paint(painter, area);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            },
+            Qt::BlockingQueuedConnection);
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    };
 }
 
 }  // namespace tavrino::ui

@@ -4,7 +4,6 @@
 
 #include "cups_printer_facility.h"
 #include "print_job.h"
-#include "publisher.h"
 #include "regional_format.h"
 #include "results_report.h"
 #include "schedule_report.h"
@@ -13,11 +12,10 @@ namespace tavrino::ui {
 
 // A new document on the system's default printer, with no dialog and no setting of its own. A
 // cancelled document is withdrawn: nothing of it reaches the printer.
-void PrintReportCommand(QWidget* parent, const print::ReportWriter& writeReport,
-                        const PrintWork& work) {
+void PrintReportCommand(QWidget* parent, const print::Report& report, const QString& what) {
     print::CupsPrinterFacility facility;
     if (RunPrintJob(
-            parent, facility, writeReport, [] { QApplication::beep(); }, work) ==
+            parent, facility, report, [] { QApplication::beep(); }, what) ==
         PrintOutcome::Cancelled) {
         facility.Discard();
     }
@@ -27,30 +25,22 @@ void PrintDocumentCommand(QWidget* parent, const print::DocumentWriter& write,
                           const QString& what) {
     print::CupsPrinterFacility facility;
     // The document is typeset whole, in one step: it has no lines to count.
-    const ReportWriter typeset = [&](print::PrinterFacility&) { facility.PaintDocument(write); };
-    if (RunPrintJob(parent, facility, typeset, [] { QApplication::beep(); }, {what, 1}) ==
+    const print::Report typeset{[&](print::PrinterFacility&) { facility.PaintDocument(write); }, 1};
+    if (RunPrintJob(
+            parent, facility, typeset, [] { QApplication::beep(); }, what) ==
         PrintOutcome::Cancelled) {
         facility.Discard();
     }
 }
 
 void PrintResultsCommand(QWidget* parent, const LoanState& state) {
-    PrintReportCommand(parent,
-                       [&state](print::PrinterFacility& out) {
-                           print::WriteResultsReport(out, state, print::RegionalNumberFormat(),
-                                                     print::kPublisherSiteName);
-                       },
-                       {QStringLiteral("Printing the results"), print::kResultsReportLines});
+    PrintReportCommand(parent, print::ResultsReport(state, print::RegionalReportStyle()),
+                       QStringLiteral("Printing the results"));
 }
 
 void PrintScheduleCommand(QWidget* parent, const LoanState& state) {
-    PrintReportCommand(
-        parent,
-        [&state](print::PrinterFacility& out) {
-            print::WriteScheduleReport(out, state, print::RegionalNumberFormat(),
-                                       print::kPublisherSiteName);
-        },
-        {QStringLiteral("Printing the amortization table"), print::ScheduleReportLines(state)});
+    PrintReportCommand(parent, print::ScheduleReport(state, print::RegionalReportStyle()),
+                       QStringLiteral("Printing the amortization table"));
 }
 
 }  // namespace tavrino::ui

@@ -14,10 +14,9 @@ namespace tavrino::ui {
 void PrintResultsCommand(QWidget* parent, const LoanState& state);
 void PrintScheduleCommand(QWidget* parent, const LoanState& state);
 
-// The print command of another report, in the same way; `work` tells what is printed and how many
-// lines the report has, for the progress of a long one.
-void PrintReportCommand(QWidget* parent, const print::ReportWriter& writeReport,
-                        const PrintWork& work);
+// The print command of another report, in the same way; `what` tells what is printed, for the
+// progress of a long one.
+void PrintReportCommand(QWidget* parent, const print::Report& report, const QString& what);
 
 // The print command of a typeset report, which `write` writes; `what` tells what is printed.
 void PrintDocumentCommand(QWidget* parent, const print::DocumentWriter& write, const QString& what);

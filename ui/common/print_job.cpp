@@ -18,14 +18,15 @@ struct Written {
 
 // Writes and ends the document.
 Written WriteDocument(QWidget* parent, print::PrinterFacility& facility,
-                      const ReportWriter& writeReport, const PrintWork& work) {
-    LongWork longWork(parent, work.what, work.lines);
-    print::ProgressFacility counted(facility, longWork.Progress());
+                      const print::Report& report, const QString& what) {
+    LongWork longWork(parent, what, report.lines);
+    const WorkControl control = longWork.Control();
+    print::ProgressFacility counted(facility, control, report.lines);
     try {
-        writeReport(counted);
+        report.write(counted);
         facility.EndDocument();
         return {PrintOutcome::Printed, {}};
-    } catch (const print::WorkStopped&) {
+    } catch (const WorkStopped&) {
         return {PrintOutcome::Cancelled, {}};
     } catch (const print::PrintError& error) {
         return {PrintOutcome::Failed, QString::fromStdString(error.what())};
@@ -38,10 +39,10 @@ Written WriteDocument(QWidget* parent, print::PrinterFacility& facility,
 }  // namespace
 
 PrintOutcome RunPrintJob(QWidget* parent, print::PrinterFacility& facility,
-                         const ReportWriter& writeReport, const std::function<void()>& beep,
-                         const PrintWork& work) {
+                         const print::Report& report, const std::function<void()>& beep,
+                         const QString& what) {
     // The busy cursor and the progress dialog are gone before the beep or the box.
-    const Written written = WriteDocument(parent, facility, writeReport, work);
+    const Written written = WriteDocument(parent, facility, report, what);
     if (written.outcome == PrintOutcome::Printed) {
         beep();
     } else if (written.outcome == PrintOutcome::Failed) {

@@ -1,6 +1,7 @@
 // Long work as the user meets it: short work shows no dialog; long work shows a progress dialog
 // whose Cancel, Esc or close box stops it, leaving no file; the windows take no input meanwhile;
-// closing a window stops the work too.
+// closing a window stops the work too. Work on a worker thread hands its failure back, and what it
+// paints through widgets is painted on this thread.
 #include "long_work.h"
 
 #include <QAccessible>
@@ -15,6 +16,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "file_commands.h"
 #include "loan_fixture.h"
@@ -192,18 +194,11 @@ private slots:
         SaveScheduleTo(nullptr, state, dir.filePath("with.pdf"), ScheduleFile::Pdf);
         QFile without(dir.filePath("without.pdf"));
         QVERIFY(without.open(QIODevice::WriteOnly));
-        const auto report = [&state](bool schedule) {
-            return [&state, schedule](print::PrinterFacility& out) {
-                if (schedule) {
-                    print::WriteScheduleReport(out, state, print::RegionalNumberFormat(),
-                                               print::kPublisherSiteName);
-                } else {
-                    print::WriteResultsReport(out, state, print::RegionalNumberFormat(),
-                                              print::kPublisherSiteName);
-                }
-            };
-        };
-        QVERIFY(print::WriteReportsPdf(without, print::FilePaper(), {report(false), report(true)}));
+        const print::ReportStyle style{.format = print::RegionalNumberFormat(),
+                                       .publisherName = print::kPublisherSiteName};
+        print::WriteReportsPdf(
+            without, print::FilePaper(),
+            {print::ResultsReport(state, style), print::ScheduleReport(state, style)});
         without.close();
         const QStringList pages = print::PdfPages(dir.filePath("with.pdf"));
         QVERIFY(pages.size() > 2);
@@ -245,6 +240,35 @@ private slots:
         QVERIFY(work.Cancelled());
         QCOMPARE(field->text(), QString());
         QCOMPARE(window.isVisible(), !endsTheProgram);
+    }
+
+    void workerRunsOffThisThreadAndHandsItsFailureBack() {
+        LongWork work(nullptr, QStringLiteral("Testing"), 10);
+        QThread* ranOn = nullptr;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, work.RunOnWorker([&](const WorkControl&) {
+            ranOn = QThread::currentThread();
+            throw std::runtime_error("no space left on the device");
+        }));
+        QVERIFY(ranOn != nullptr);
+        QVERIFY(ranOn != QThread::currentThread());
+    }
+
+    void workerPaintsPicturesOnThisThread() {
+        LongWork work(nullptr, QStringLiteral("Testing"), 1);
+        QThread* paintedOn = nullptr;
+        const print::PagePainter paint =
+            PaintedOnUserInterfaceThread([&](QPainter& painter, const QRectF& area) {
+                paintedOn = QThread::currentThread();
+                painter.fillRect(area, Qt::black);
+            });
+        QImage page(8, 8, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        work.RunOnWorker([&](const WorkControl&) {
+            QPainter painter(&page);
+            paint(painter, QRectF(page.rect()));
+        });
+        QCOMPARE(paintedOn, QThread::currentThread());
+        QCOMPARE(page.pixelColor(4, 4), QColor(Qt::black));
     }
 };
 

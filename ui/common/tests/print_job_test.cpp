@@ -13,6 +13,7 @@ namespace tavrino::ui {
 
 using print::PrinterFacility;
 using print::RecordingFacility;
+using print::ReportWriter;
 
 enum class Report { Results, Schedule };
 
@@ -51,15 +52,16 @@ private slots:
         const SeenBox box = RunClosingBox([&] {
             RunPrintJob(
                 nullptr, out,
-                [&](PrinterFacility& facility) {
-                    busyWhileWriting = BusyCursorShows();
-                    Writer(Report::Results, state)(facility);
-                },
+                {[&](PrinterFacility& facility) {
+                     busyWhileWriting = BusyCursorShows();
+                     Writer(Report::Results, state)(facility);
+                 },
+                 print::kResultsReportLines},
                 [&] {
                     ++beeps;
                     endedBeforeBeep = out.DocumentEnded();
                 },
-                {QStringLiteral("Printing the results"), print::kResultsReportLines});
+                QStringLiteral("Printing the results"));
         });
         QVERIFY(!box.shown);
         QCOMPARE(out.Lines().size(), 12u);
@@ -99,7 +101,7 @@ private slots:
         RecordingFacility out(failAt);
         int beeps = 0;
         const SeenBox box = RunClosingBox(
-            [&] { RunPrintJob(nullptr, out, Writer(report, state), [&] { ++beeps; }, {}); });
+            [&] { RunPrintJob(nullptr, out, {Writer(report, state)}, [&] { ++beeps; }, {}); });
 
         QVERIFY(box.shown);
         QCOMPARE(box.text, QStringLiteral("A print error occured"));

@@ -36,6 +36,7 @@ using print::LineWith;
 using print::PdfPages;
 using print::PrinterFacility;
 using print::PrivateCupsScheduler;
+using print::ReportWriter;
 using print::WriteResultsReport;
 using print::WriteScheduleReport;
 
@@ -371,7 +372,7 @@ private slots:
         const SeenBox seen = RunClosingBox([&] {
             CupsPrinterFacility printer;
             FaultWhileWriting out(printer, whileWriting);
-            RunPrintJob(nullptr, out, Writer(report, state), [&] { ++beeped; }, {});
+            RunPrintJob(nullptr, out, {Writer(report, state)}, [&] { ++beeped; }, {});
             taken = out.Taken();
         });
         QVERIFY2(struck, qPrintable(cups_.Error()));
