@@ -32,7 +32,11 @@ public:
             if (open == nullptr || !open->isVisible()) {
                 return;
             }
-            QTimer::singleShot(0, open, [open, act = steps_.front().act] { act(open); });
+            ++acting_;
+            QTimer::singleShot(0, open, [this, open, act = steps_.front().act] {
+                act(open);
+                --acting_;
+            });
             steps_.pop_front();
         });
         poll_.start();
@@ -107,7 +111,9 @@ public:
         }
     };
 
-    bool Done() const { return steps_.empty(); }
+    // Every step has acted, not only found what it answers: a menu that opens without blocking
+    // (a field's edit menu) is read a moment after it is found.
+    bool Done() const { return steps_.empty() && acting_ == 0; }
     const QStringList& Boxes() const { return boxes_; }
     const QList<SeenMenu>& Menus() const { return menus_; }
 
@@ -125,6 +131,7 @@ private:
     std::deque<Step> steps_;
     QStringList boxes_;
     QList<SeenMenu> menus_;
+    int acting_ = 0;
 };
 
 // A right click at `at` in `widget`, passed up from the control under it as the platform does.
