@@ -202,8 +202,8 @@ private slots:
             }
         }
         QCOMPARE(lastAbove + 1, 9);
-        const std::vector<std::string>* breakEven =
-            Row(ComparisonTable(columns, ComparisonText::Plain), "Break-even against the first");
+        const print::TitledTable table = ComparisonTable(columns, ComparisonText::Plain);
+        const std::vector<std::string>* breakEven = Row(table, "Break-even against the first");
         QVERIFY(breakEven != nullptr);
         QCOMPARE(breakEven->at(2), std::string("period 9"));
         const QList<ChartLine> lines = RepaymentCostLines(columns);
