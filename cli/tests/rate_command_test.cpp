@@ -7,29 +7,16 @@
 #include <QtTest>
 #include <cmath>
 
+#include "program_run.h"
+
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Run = tavrino::cli::testing::ProgramRun;
 
 // Runs `tavrino rate` with `arguments`, `input` on standard input; standard output goes to
 // `output` when it names a file.
 Run Rate(const QStringList& arguments, const QByteArray& input = {}, const QString& output = {}) {
-    QProcess process;
-    if (!output.isEmpty()) {
-        process.setStandardOutputFile(output);
-    }
-    process.start(QStringLiteral(TAVRINO_PROGRAM), QStringList{"rate"} + arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        return {};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return tavrino::cli::testing::RunProgram(QStringList{"rate"} + arguments, input, output);
 }
 
 // Regulation Z, Appendix J, example (c)(1)(i): 5,000 advanced on 10 January 1978, 24 monthly

@@ -3,29 +3,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
+#include "program_run.h"
+
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Run = tavrino::cli::testing::ProgramRun;
 
 Run Solve(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(TAVRINO_PROGRAM), QStringList{"solve"} + arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        return {};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return tavrino::cli::testing::RunProgram(QStringList{"solve"} + arguments);
 }
 
 // 200,000 at 4.5 % over 360 months, the first payment on 15 April 2026: the payment is
